@@ -1,0 +1,115 @@
+#pragma once
+// All state of one game: the content tables (read-only after the load), the
+// save tables, the roster and party globals, the maze position and the random
+// engine. Passed by reference; a test builds as many games as it likes.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "core/chara_record.h"
+#include "core/content_records.h"
+#include "core/item_record.h"
+#include "core/random_source.h"
+#include "core/table.h"
+
+namespace qz {
+
+// Table sizes (element 0 included).
+inline constexpr int kMazeLevels = 22;  // 0..21; levels 1..21 are played
+inline constexpr int kMazeSize = 20;    // squares per side, 0..19
+inline constexpr int kMazeCells = kMazeLevels * kMazeSize * kMazeSize;  // 8800
+inline constexpr int kMonsterRows = 825;   // 0..824
+inline constexpr int kItemRows = 847;      // 0..846
+inline constexpr int kSpellRows = 101;     // 0..100
+inline constexpr int kTrapRows = 51;       // 0..50
+inline constexpr int kSkillRows = 101;     // 0..100
+inline constexpr int kWaresRows = 21;      // 0..20
+inline constexpr int kBoxRewardValues = 143;
+inline constexpr int kCallTableValues = 111;
+inline constexpr int kEncounterRows = 1063;
+inline constexpr int kEncounterColumns = 7;
+inline constexpr int kRecipeValues = 968;
+inline constexpr int kFusionRows = 61;
+inline constexpr int kFusionColumns = 9;
+inline constexpr int kGameStateValues = 101;
+inline constexpr int kRosterSlots = 51;  // 0..50; slots 1..50 hold characters
+inline constexpr int kMaxRoster = 50;
+inline constexpr int kMaxParty = 6;
+inline constexpr int kItemSlots = 12;
+inline constexpr int kMaxNameLength = 50;
+
+// Size of the save file; it never changes.
+inline constexpr long kSaveFileSize = 112082;
+
+// Positions in the maze tables; -1 when a coordinate is outside the tables.
+// Walls and doors: level + 22 * y + 440 * x.
+int MazeWallIndex(int level, int x, int y);
+// Features and the automap memory: level + 22 * x + 440 * y.
+int MazeFeatureIndex(int level, int x, int y);
+// Encounter table: row + 1063 * column.
+int EncounterIndex(int row, int column);
+// Fusion table: row + 61 * column.
+int FusionIndex(int row, int column);
+
+struct Game {
+  Game() = default;
+  explicit Game(uint64_t seed) : Random(seed) {}
+
+  // Content (the file QZ2.DAT), in file order.
+  Table<int16_t> BoxReward{kBoxRewardValues};
+  Table<int16_t> CallTable{kCallTableValues};
+  Table<int16_t> MazeWall{kMazeCells};
+  Table<int16_t> MazeDoor{kMazeCells};
+  Table<int16_t> MazeFeature{kMazeCells};
+  Table<SpellRecord> Spell{kSpellRows};
+  Table<TrapRecord> Trap{kTrapRows};
+  Table<int16_t> EncounterTable{kEncounterRows * kEncounterColumns};
+  Table<CharaRecord> Monster{kMonsterRows};
+  Table<ItemRecord> Item{kItemRows};
+  Table<int16_t> Recipe{kRecipeValues};
+  Table<int16_t> FusionTable{kFusionRows * kFusionColumns};
+  Table<WaresRecord> NpcWares{kWaresRows};
+  Table<SkillRecord> Skill{kSkillRows};
+
+  // Save data (the file QZ1.DAT), in file order.
+  Table<int32_t> MonsterKills{kMonsterRows};
+  Table<int32_t> ItemFound{kItemRows};
+  Table<int32_t> ShopStock{kItemRows};
+  Table<int32_t> GameState{kGameStateValues};
+  Table<int16_t> SeenWall{kMazeCells};
+  Table<int16_t> SeenDoor{kMazeCells};
+  Table<CharaRecord> Chara{kRosterSlots};
+
+  // Roster globals.
+  int16_t PartyCount = 0;
+  int16_t CurrentPartyNumber = 0;
+  Table<int16_t> PartyMembers{kRosterSlots};  // 1..PartyCount: roster slots in marching order
+  int16_t CurrentMember = 0;
+
+  // Maze position: level -1 in town, 1..21 in the maze.
+  int16_t PartyLevel = -1;
+  int16_t PartyX = 0;
+  int16_t PartyY = 0;
+  int16_t PartyDir = 0;
+  int32_t PartyEffects = 0;
+
+  RandomSource Random;
+
+  // Where QZ2.DAT, QZ1.DAT and QZ.ini live.
+  std::filesystem::path DataDir;
+  // The save file is open between the load and CloseSaveFile.
+  bool SaveFileOpen = false;
+
+  // A roster character by slot 1..50; null for any other slot.
+  CharaRecord* Roster(long long slot);
+  const CharaRecord* Roster(long long slot) const;
+  // The party member at marching position 1..PartyCount; null when the
+  // position or the slot it names is out of range.
+  CharaRecord* Member(long long position);
+  const CharaRecord* Member(long long position) const;
+  // PartyCount limited to 0..6.
+  int MemberCount() const;
+};
+
+}  // namespace qz

@@ -1,0 +1,36 @@
+#pragma once
+// The one random engine of a game, seeded once: from the system's entropy by
+// default, or from a given seed for reproducible plays. Tests can also feed
+// fixed results, which are handed out before the engine is asked again.
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <random>
+
+namespace qz {
+
+class RandomSource {
+ public:
+  RandomSource();  // seeded from std::random_device
+  explicit RandomSource(uint64_t seed) : engine_(seed) {}
+
+  void Seed(uint64_t seed) { engine_.seed(seed); }
+
+  // One die of 1..sides. A die of sides <= 0 gives a value in sides+1..1, as
+  // Int(r * sides + 1) would: never a division by zero, never a loop.
+  int32_t Roll(int32_t sides);
+  // A number in [0, 1).
+  double Unit();
+
+  // The next Roll calls return these values (as given), the next Unit calls these.
+  void FeedRolls(std::initializer_list<int32_t> rolls) { rolls_.insert(rolls_.end(), rolls); }
+  void FeedUnits(std::initializer_list<double> units) { units_.insert(units_.end(), units); }
+
+ private:
+  std::mt19937_64 engine_;
+  std::deque<int32_t> rolls_;
+  std::deque<double> units_;
+};
+
+}  // namespace qz
