@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -20,17 +21,20 @@ class ByteWriter {
   void Bytes(std::string_view bytes) { out_.append(bytes); }
   // A string field: 16-bit length, then the CP932 bytes as stored.
   void String(std::string_view cp932);
-  template <class Array>
-  void I16s(const Array& a) {
-    for (auto v : a) I16(v);
+  // Whole arrays of numbers: stored little-endian like memory, so one copy.
+  template <class T, size_t N>
+  void Numbers(const std::array<T, N>& a) {
+    Raw(a.data(), sizeof(T) * N);
   }
   template <class Array>
-  void I32s(const Array& a) {
-    for (auto v : a) I32(v);
-  }
+  void I16s(const Array& a) { Numbers(a); }
   template <class Array>
-  void F32s(const Array& a) {
-    for (auto v : a) F32(v);
+  void I32s(const Array& a) { Numbers(a); }
+  template <class Array>
+  void F32s(const Array& a) { Numbers(a); }
+  template <class T>
+  void Numbers(const std::vector<T>& v) {
+    Raw(v.data(), sizeof(T) * v.size());
   }
 
   // A string field holding UTF-8 text, stored as CP932. Text that CP932
@@ -62,18 +66,20 @@ class ByteReader {
   std::string String();
   // A string field decoded to UTF-8; bytes that are not CP932 fail the read.
   std::string Text();
-  template <class Array>
-  void I16s(Array& a) {
-    for (auto& v : a) v = I16();
+  template <class T, size_t N>
+  void Numbers(std::array<T, N>& a) {
+    Fill(a.data(), sizeof(T) * N);
+  }
+  template <class T>
+  void Numbers(std::vector<T>& v) {
+    Fill(v.data(), sizeof(T) * v.size());
   }
   template <class Array>
-  void I32s(Array& a) {
-    for (auto& v : a) v = I32();
-  }
+  void I16s(Array& a) { Numbers(a); }
   template <class Array>
-  void F32s(Array& a) {
-    for (auto& v : a) v = F32();
-  }
+  void I32s(Array& a) { Numbers(a); }
+  template <class Array>
+  void F32s(Array& a) { Numbers(a); }
 
   bool failed() const { return failed_; }
   // Why the read failed, with the byte position; empty while it has not.
@@ -82,6 +88,18 @@ class ByteReader {
   size_t remaining() const { return data_.size() - pos_; }
 
  private:
+  // Copies n bytes to p; a short read leaves zeros and fails the reader.
+  void Fill(void* p, size_t n) {
+    if (remaining() < n) {
+      std::memset(p, 0, n);
+      if (remaining() > 0) std::memcpy(p, data_.data() + pos_, remaining());
+      failed_ = true;
+      pos_ = data_.size();
+      return;
+    }
+    std::memcpy(p, data_.data() + pos_, n);
+    pos_ += n;
+  }
   template <class T>
   T Raw() {
     T v{};

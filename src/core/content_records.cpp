@@ -30,21 +30,44 @@ static void VisitSkill(Io& io, R& r) {
   io.Block(r.Data);
 }
 
-#define QZ_RECORD_CODEC(Record, Visit)       \
-  void Write##Record(ByteWriter& out, const Record##Record& r) { \
-    FieldWriter w{out};                      \
-    Visit(w, r);                             \
-  }                                          \
-  void Read##Record(ByteReader& in, Record##Record& r) { \
-    FieldReader rd{in};                      \
-    Visit(rd, r);                            \
-  }
+void WriteSpell(ByteWriter& out, const SpellRecord& r) {
+  FieldWriter w{out};
+  VisitSpell(w, r);
+}
 
-QZ_RECORD_CODEC(Spell, VisitSpell)
-QZ_RECORD_CODEC(Trap, VisitTrap)
-QZ_RECORD_CODEC(Wares, VisitWares)
-QZ_RECORD_CODEC(Skill, VisitSkill)
+void ReadSpell(ByteReader& in, SpellRecord& r) {
+  FieldReader rd{in};
+  VisitSpell(rd, r);
+}
 
-#undef QZ_RECORD_CODEC
+void WriteTrap(ByteWriter& out, const TrapRecord& r) {
+  FieldWriter w{out};
+  VisitTrap(w, r);
+}
+
+void ReadTrap(ByteReader& in, TrapRecord& r) {
+  FieldReader rd{in};
+  VisitTrap(rd, r);
+}
+
+void WriteWares(ByteWriter& out, const WaresRecord& r) {
+  FieldWriter w{out};
+  VisitWares(w, r);
+}
+
+void ReadWares(ByteReader& in, WaresRecord& r) {
+  FieldReader rd{in};
+  VisitWares(rd, r);
+}
+
+void WriteSkill(ByteWriter& out, const SkillRecord& r) {
+  FieldWriter w{out};
+  VisitSkill(w, r);
+}
+
+void ReadSkill(ByteReader& in, SkillRecord& r) {
+  FieldReader rd{in};
+  VisitSkill(rd, r);
+}
 
 }  // namespace qz

@@ -32,8 +32,9 @@ struct LoadOutcome {
 
 // Reads the save file and then the content file from game.DataDir, rebuilds
 // the names, and keeps roster slot 0 from memory. A missing save file is a
-// new game. On any problem the game's tables are left as a new game's and
-// the outcome says what happened.
+// new game. A damaged save file is copied beside itself and the game is a new
+// one (saves go ahead only when the copy could be kept); a missing or damaged
+// content file leaves nothing to play. The outcome says what happened.
 LoadOutcome LoadGameData(Game& game);
 
 // The two halves of the load, for tools and tests.

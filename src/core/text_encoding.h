@@ -17,7 +17,9 @@ namespace qz {
 inline constexpr int16_t kNameCodeKey = 10000;
 
 // UTF-8 -> CP932 bytes. A character that CP932 cannot hold is an error whose
-// message names the character; nothing is replaced silently.
+// message names the character; nothing is replaced silently. The JIS forms of
+// 〜 − ‖ — ¢ £ ¬ are the same CP932 characters and read back as ～ － ∥ ― ￠ ￡ ￢;
+// ¥ and ‾ are errors (0x5C and 0x7E are '\' and '~'). Malformed UTF-8 is an error.
 Result<std::string> EncodeCp932(std::string_view utf8);
 // CP932 bytes -> UTF-8. Bytes that are not CP932 are an error.
 Result<std::string> DecodeCp932(std::string_view cp932);
@@ -42,7 +44,8 @@ std::string FullWidthNumber(long long n);
 // Display formats of the lists: each '@' of the pattern is a character place,
 // filled from the right (value right-aligned) or, when the pattern starts with
 // '!', from the left; other pattern characters stand as they are. A value
-// longer than the places is kept whole.
+// longer than the places is kept whole: the characters that do not fit go with
+// the first place (from the right) or the last place (from the left).
 std::string FormatField(std::string_view value, std::string_view pattern);
 
 }  // namespace qz

@@ -1,0 +1,332 @@
+#include "core/data_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "core/binary_io.h"
+#include "core/text_encoding.h"
+
+namespace qz {
+
+namespace fs = std::filesystem;
+
+// ---- Files -------------------------------------------------------------
+
+static std::string Describe(const fs::path& path) { return "「" + path.string() + "」"; }
+
+Result<std::string> ReadWholeFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return Error{Describe(path) + " はファイルではなくフォルダです。"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{Describe(path) + " を開けません: " + std::strerror(errno)};
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return Error{Describe(path) + " を読めません。"};
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0, std::ios::beg);
+  in.read(bytes.data(), size);
+  if (in.gcount() != size) return Error{Describe(path) + " を最後まで読めません。"};
+  return bytes;
+}
+
+static Status WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Error{std::strerror(errno)};
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return Ok();
+}
+
+static void FlushFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool flush) {
+  // The temporary file sits beside the target, so the rename never crosses a
+  // file system and replaces the old file in one step.
+  std::string pattern = path.string() + ".tmp-XXXXXX";
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    return Error{Describe(path) + " を書けません（一時ファイルを作れません）: " + std::strerror(errno)};
+  }
+  ::fchmod(fd, 0644);
+  Status written = WriteAll(fd, bytes);
+  if (written && flush && ::fsync(fd) != 0) written = Error{std::strerror(errno)};
+  if (::close(fd) != 0 && written) written = Error{std::strerror(errno)};
+  if (written && ::rename(pattern.c_str(), path.c_str()) != 0) written = Error{std::strerror(errno)};
+  if (!written) {
+    ::unlink(pattern.c_str());
+    return Error{Describe(path) + " を書けません: " + written.error()};
+  }
+  if (flush) FlushFolder(path.parent_path());
+  return Ok();
+}
+
+// ---- Names ---------------------------------------------------------------
+
+// Appends the text of codes 1..count to the string, as the load rebuilds names.
+template <size_t N>
+static void AppendCodes(std::string& text, const std::array<int16_t, N>& codes, size_t count) {
+  text += UnscrambleCodes(std::span<const int16_t>(codes.data() + 1, count));
+}
+
+// Re-encodes a roster name into its codes before a save. A name that cannot be
+// stored (it never should reach here) keeps its old codes rather than losing them.
+static void EncodeName(CharaRecord& c) {
+  if (c.Name.empty()) return;
+  Result<std::vector<int16_t>> codes = ScrambleText(c.Name);
+  if (!codes || codes->size() > static_cast<size_t>(kMaxNameLength)) return;
+  c.NameCode.fill(0);
+  std::copy(codes->begin(), codes->end(), c.NameCode.begin() + 1);
+}
+
+// ---- The save file -------------------------------------------------------
+
+template <class Io, class G>
+static void VisitSaveTables(Io& io, G& game) {
+  io.I32s(game.MonsterKills.Elements());
+  io.I32s(game.ItemFound.Elements());
+  io.I32s(game.ShopStock.Elements());
+  io.I32s(game.GameState.Elements());
+  io.I16s(game.SeenWall.Elements());
+  io.I16s(game.SeenDoor.Elements());
+}
+
+static void ClearSaveTables(Game& game) {
+  game.MonsterKills.Clear();
+  game.ItemFound.Clear();
+  game.ShopStock.Clear();
+  game.GameState.Clear();
+  game.SeenWall.Clear();
+  game.SeenDoor.Clear();
+  CharaRecord slot0 = game.Chara.Get(0);
+  game.Chara.Clear();
+  game.Chara.Set(0, slot0);
+}
+
+static std::string Trailing(size_t extra) {
+  return "余分な " + std::to_string(extra) + " バイトがあります";
+}
+
+Status ReadSaveImage(Game& game, std::string_view image) {
+  CharaRecord slot0 = game.Chara.Get(0);
+  ByteReader in(image);
+  FieldReader r{in};
+  VisitSaveTables(r, game);
+  game.Chara.Clear();
+  for (CharaRecord& c : game.Chara) ReadChara(in, c);
+  Status status = Ok();
+  if (in.failed()) {
+    status = Error{in.error()};
+  } else if (in.remaining() != 0) {
+    status = Error{Trailing(in.remaining())};
+  }
+  if (!status) {
+    ClearSaveTables(game);
+    game.Chara.Set(0, slot0);
+    return status;
+  }
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    AppendCodes(c.Name, c.NameCode, kMaxNameLength);
+  }
+  game.Chara.Set(0, slot0);  // slot 0 of the file is never used
+  return Ok();
+}
+
+std::string BuildSaveImage(Game& game) {
+  ByteWriter out;
+  out.Reserve(kSaveFileSize);
+  FieldWriter w{out};
+  VisitSaveTables(w, game);
+  // Names live only in their codes on disk; the strings are written empty and
+  // put back afterwards.
+  for (CharaRecord& c : game.Chara) {
+    bool roster = &c != &game.Chara.Elements()[0];
+    if (roster) EncodeName(c);
+    std::string name = std::move(c.Name);
+    c.Name.clear();
+    WriteChara(out, c);
+    c.Name = std::move(name);
+  }
+  return std::move(out.data());
+}
+
+Status SaveGame(Game& game, SaveOptions options) {
+  if (!game.SaveFileOpen) return Error{"セーブファイルは閉じられています。"};
+  return WriteFileAtomically(game.DataDir / kSaveFileName, BuildSaveImage(game), options.flush);
+}
+
+void CloseSaveFile(Game& game) { game.SaveFileOpen = false; }
+
+// ---- The content file ----------------------------------------------------
+
+template <class Io, class G, class Visit>
+static void VisitContentTables(Io& io, G& game, Visit&& records) {
+  io.I16s(game.BoxReward.Elements());
+  io.I16s(game.CallTable.Elements());
+  io.I16s(game.MazeWall.Elements());
+  io.I16s(game.MazeDoor.Elements());
+  io.I16s(game.MazeFeature.Elements());
+  records(game.Spell);
+  records(game.Trap);
+  io.I16s(game.EncounterTable.Elements());
+  records(game.Monster);
+  records(game.Item);
+  io.I16s(game.Recipe.Elements());
+  io.I16s(game.FusionTable.Elements());
+  records(game.NpcWares);
+  records(game.Skill);
+}
+
+static void ReadRecord(ByteReader& in, SpellRecord& r) { ReadSpell(in, r); }
+static void ReadRecord(ByteReader& in, TrapRecord& r) { ReadTrap(in, r); }
+static void ReadRecord(ByteReader& in, CharaRecord& r) { ReadChara(in, r); }
+static void ReadRecord(ByteReader& in, ItemRecord& r) { ReadItem(in, r); }
+static void ReadRecord(ByteReader& in, WaresRecord& r) { ReadWares(in, r); }
+static void ReadRecord(ByteReader& in, SkillRecord& r) { ReadSkill(in, r); }
+static void WriteRecord(ByteWriter& out, const SpellRecord& r) { WriteSpell(out, r); }
+static void WriteRecord(ByteWriter& out, const TrapRecord& r) { WriteTrap(out, r); }
+static void WriteRecord(ByteWriter& out, const CharaRecord& r) { WriteChara(out, r); }
+static void WriteRecord(ByteWriter& out, const ItemRecord& r) { WriteItem(out, r); }
+static void WriteRecord(ByteWriter& out, const WaresRecord& r) { WriteWares(out, r); }
+static void WriteRecord(ByteWriter& out, const SkillRecord& r) { WriteSkill(out, r); }
+
+static void ClearContentTables(Game& game) {
+  game.BoxReward.Clear();
+  game.CallTable.Clear();
+  game.MazeWall.Clear();
+  game.MazeDoor.Clear();
+  game.MazeFeature.Clear();
+  game.Spell.Clear();
+  game.Trap.Clear();
+  game.EncounterTable.Clear();
+  game.Monster.Clear();
+  game.Item.Clear();
+  game.Recipe.Clear();
+  game.FusionTable.Clear();
+  game.NpcWares.Clear();
+  game.Skill.Clear();
+}
+
+Status ReadContentImage(Game& game, std::string_view image) {
+  ClearContentTables(game);
+  ByteReader in(image);
+  FieldReader r{in};
+  VisitContentTables(r, game, [&in](auto& table) {
+    for (auto& record : table) ReadRecord(in, record);
+  });
+  Status status = Ok();
+  if (in.failed()) {
+    status = Error{in.error()};
+  } else if (in.remaining() != 0) {
+    status = Error{Trailing(in.remaining())};
+  }
+  if (!status) {
+    ClearContentTables(game);
+    return status;
+  }
+  for (CharaRecord& m : game.Monster) {
+    AppendCodes(m.Name, m.NameCode, 30);
+    AppendCodes(m.Name2, m.Name2Code, 20);
+  }
+  for (ItemRecord& item : game.Item) {
+    AppendCodes(item.Name, item.NameCode, 30);
+    AppendCodes(item.UnidentifiedName, item.UnidentifiedNameCode, 20);
+  }
+  return Ok();
+}
+
+Result<std::string> BuildContentImage(const Game& game) {
+  ByteWriter out;
+  FieldWriter w{out};
+  VisitContentTables(w, game, [&out](const auto& table) {
+    for (const auto& record : table) WriteRecord(out, record);
+  });
+  if (!out.error().empty()) return Error{out.error()};
+  return std::move(out.data());
+}
+
+// ---- The load --------------------------------------------------------------
+
+// Keeps a copy of a damaged save beside it before anything can overwrite it.
+static fs::path KeepDamagedCopy(const fs::path& save, std::string_view bytes) {
+  for (int n = 1; n < 1000; ++n) {
+    fs::path copy = save;
+    copy += ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(copy, ec)) continue;
+    if (WriteFileAtomically(copy, bytes)) return copy;
+    break;
+  }
+  return {};
+}
+
+LoadOutcome LoadGameData(Game& game) {
+  ClearSaveTables(game);
+  ClearContentTables(game);
+  game.SaveFileOpen = false;
+  fs::path savePath = game.DataDir / kSaveFileName;
+  fs::path contentPath = game.DataDir / kContentFileName;
+  std::error_code ec;
+
+  // The save file first: a missing (or never written, empty) one is a new game.
+  // A damaged one is kept as a copy and the game goes on as a new one, but the
+  // file is not written until the front end has asked the player.
+  LoadOutcome saveOutcome;
+  if (fs::exists(savePath, ec)) {
+    Result<std::string> save = ReadWholeFile(savePath);
+    if (!save) return {LoadProblem::kUnreadable, save.error(), {}};
+    if (!save->empty()) {
+      Status read = save->size() == static_cast<size_t>(kSaveFileSize)
+                        ? ReadSaveImage(game, *save)
+                        : Status(Error{std::to_string(save->size()) + " バイトあります（正しくは " +
+                                       std::to_string(kSaveFileSize) + " バイト）"});
+      if (!read) {
+        fs::path copy = KeepDamagedCopy(savePath, *save);
+        std::string message = "セーブファイル" + Describe(savePath) + "が壊れています: " + read.error();
+        message += copy.empty() ? "。写しを残せませんでした。"
+                                : "。元のファイルの写しを" + Describe(copy) + "に残しました。";
+        saveOutcome = {LoadProblem::kSaveDamaged, message, copy};
+      }
+    }
+  }
+
+  if (!fs::exists(contentPath, ec)) {
+    ClearSaveTables(game);
+    return {LoadProblem::kContentMissing,
+            "シナリオのデータファイル" + Describe(contentPath) + "が見つかりません。データフォルダ" +
+                Describe(game.DataDir) + "を確かめて下さい。",
+            {}};
+  }
+  Result<std::string> content = ReadWholeFile(contentPath);
+  if (!content) {
+    ClearSaveTables(game);
+    return {LoadProblem::kUnreadable, content.error(), {}};
+  }
+  Status read = ReadContentImage(game, *content);
+  if (!read) {
+    ClearSaveTables(game);
+    return {LoadProblem::kContentDamaged,
+            "シナリオのデータファイル" + Describe(contentPath) + "が壊れています: " + read.error(),
+            {}};
+  }
+  game.SaveFileOpen = saveOutcome.ok() || !saveOutcome.keptCopy.empty();
+  return saveOutcome;
+}
+
+}  // namespace qz

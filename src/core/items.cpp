@@ -1,0 +1,133 @@
+#include "core/items.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "core/game.h"
+
+namespace qz {
+
+namespace {
+
+size_t At(int slot) { return static_cast<size_t>(slot); }
+
+// The first slot holding the item; 0 when none does.
+int SlotHolding(const CharaRecord& chara, int16_t item) {
+  for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
+    if (chara.Items[At(slot)] == item) return slot;
+  }
+  return 0;
+}
+
+void EmptySlot(CharaRecord& chara, int slot) {
+  chara.Items[At(slot)] = 0;
+  chara.ItemFlags[At(slot)] = 0;
+  chara.ItemCount[At(slot)] = 0;
+}
+
+}  // namespace
+
+bool IsItemSlot(long long slot) { return slot >= kFirstItemSlot && slot <= kLastItemSlot; }
+
+bool IsItemNumber(long long item) { return item >= kFirstItemNumber && item <= kLastItemNumber; }
+
+bool IsStackingItem(const Game& game, long long item) {
+  if (!IsItemNumber(item)) return false;
+  int16_t kind = game.Item.Get(item).Kind();
+  return kind == kKindItem || kind == kKindMaterial;
+}
+
+int16_t FindFreeItemSlot(Game& game) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* member = game.Member(position);
+    if (member == nullptr) continue;
+    int slot = SlotHolding(*member, 0);
+    if (slot != 0) {
+      game.CurrentMember = game.PartyMembers.Get(position);
+      return static_cast<int16_t>(slot);
+    }
+  }
+  return -1;
+}
+
+bool ItemNotCarried(const Game& game, int16_t item, bool wholeRoster) {
+  if (!IsItemNumber(item)) return true;
+  if (wholeRoster) {
+    for (int slot = 1; slot <= kMaxRoster; ++slot) {
+      const CharaRecord* chara = game.Roster(slot);
+      if (chara != nullptr && SlotHolding(*chara, item) != 0) return false;
+    }
+    return true;
+  }
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* member = game.Member(position);
+    if (member != nullptr && SlotHolding(*member, item) != 0) return false;
+  }
+  return true;
+}
+
+bool TakeItemFromParty(Game& game, int16_t item) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    if (TakeItemFrom(game, item, game.PartyMembers.Get(position))) return true;
+  }
+  return false;
+}
+
+bool TakeItemFrom(Game& game, int16_t item, int rosterSlot) {
+  CharaRecord* chara = game.Roster(rosterSlot);
+  if (chara == nullptr || !IsItemNumber(item)) return false;
+  int slot = SlotHolding(*chara, item);
+  if (slot == 0) return false;
+  // One unit goes. A non-stacking item's count may hold charges, so it is
+  // removed whole rather than lowered.
+  int units = 1;
+  if (!IsStackingItem(game, item)) units = std::max<int>(1, chara->ItemCount[At(slot)]);
+  RemoveItemFromCharacter(game, *chara, slot, units);
+  return true;
+}
+
+bool RemoveItemFromCharacter(Game& game, CharaRecord& chara, int slot, int count) {
+  (void)game;  // the recompute of the derived values will read the item table
+  if (!IsItemSlot(slot) || chara.Items[At(slot)] == 0) return false;
+  // A negative count would add items; it takes none.
+  long long left = static_cast<long long>(chara.ItemCount[At(slot)]) - std::max(count, 0);
+  if (left > 0) {
+    chara.ItemCount[At(slot)] =
+        static_cast<int16_t>(std::min<long long>(left, std::numeric_limits<int16_t>::max()));
+    return false;
+  }
+  bool wasWorn = (chara.ItemFlags[At(slot)] & kEquipSlotMask) != kEquipNone;
+  EmptySlot(chara, slot);
+  CompactItems(chara);
+  return wasWorn;
+}
+
+void CompactItems(Game& game, int rosterSlot) {
+  if (CharaRecord* chara = game.Roster(rosterSlot)) CompactItems(*chara);
+}
+
+void CompactItems(CharaRecord& chara) {
+  int to = kFirstItemSlot;
+  for (int from = kFirstItemSlot; from <= kLastItemSlot; ++from) {
+    if (chara.Items[At(from)] == 0) continue;
+    if (to != from) {
+      chara.Items[At(to)] = chara.Items[At(from)];
+      chara.ItemFlags[At(to)] = chara.ItemFlags[At(from)];
+      chara.ItemCount[At(to)] = chara.ItemCount[At(from)];
+    }
+    ++to;
+  }
+  for (; to <= kLastItemSlot; ++to) EmptySlot(chara, to);
+}
+
+int16_t MainWeapon(const Game& game, int rosterSlot) {
+  const CharaRecord* chara = game.Roster(rosterSlot);
+  if (chara == nullptr) return 0;
+  for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
+    if ((chara->ItemFlags[At(slot)] & kMainHandMask) == kEquipMainHand) return chara->Items[At(slot)];
+  }
+  return 0;
+}
+
+}  // namespace qz

@@ -1,0 +1,66 @@
+#pragma once
+// The seam between the game logic and the player. The Qt front end shows the
+// questions as modal dialogs (their nested event loop keeps timers and music
+// going), so the logic reads top to bottom like the rules; the tests answer
+// from a script and record every message.
+//
+// Line breaks in messages are line feeds ("\n").
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qz {
+
+// Modes of ShowInpBox.
+inline constexpr int16_t kInpModeText = 1;     // returns the typed text, "" on Esc
+inline constexpr int16_t kInpModeMessage = 2;  // a message; returns the last yes/no answer
+inline constexpr int16_t kInpModeYesNo = 3;    // returns "-1" for yes, "0" for no
+
+// Places of the main window: exactly one is shown at a time.
+enum class Place {
+  kTitle,
+  kCastle,
+  kEdgeOfTown,
+  kTavern,
+  kInn,
+  kShop,
+  kTemple,
+  kRanking,
+  kTraining,
+  kMaze,
+  kBattle,
+  kChest,
+  kResident,
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  virtual std::string ShowInpBox(const std::string& title, const std::string& message,
+                                 int16_t mode, const std::string& defaultText = "") = 0;
+  // A party member picked in the selection window: its roster slot, or -1.
+  // Mode 1 also shows the highlighted member's items.
+  virtual int16_t SelectCharacter(int16_t mode, const std::string& caption) = 0;
+  // lines[0] is the caption, lines[1..n] the choices; the chosen index 1..n, or -1.
+  virtual int ChooseFromList(const std::vector<std::string>& lines) = 0;
+  // The value paired with the chosen text, or -1; empty texts are left out.
+  virtual int ChooseFromPairs(const std::vector<std::string>& texts,
+                              const std::vector<int>& values, const std::string& caption) = 0;
+  // One of the character's item slots 1..12, or -1.
+  virtual int16_t ChooseItem(int16_t rosterSlot) = 0;
+
+  // Notifications: the logic changed something the player sees.
+  virtual void RefreshPartyPanel() = 0;
+  virtual void DrawView() = 0;
+  virtual void PlaceChanged(Place place) = 0;
+
+  // Shorthands the logic uses everywhere.
+  void ShowMessage(const std::string& message) { ShowInpBox("", message, kInpModeMessage); }
+  bool AskYesNo(const std::string& message) {
+    return ShowInpBox("", message, kInpModeYesNo) == "-1";
+  }
+};
+
+}  // namespace qz

@@ -1,0 +1,293 @@
+#include "core/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "core/name_check.h"
+#include "core/text_encoding.h"
+#include "support/temp_folder.h"
+
+namespace qz {
+namespace {
+
+using testing::TempFolder;
+
+std::vector<int16_t> Codes(std::string_view text) {
+  Result<std::vector<int16_t>> codes = ScrambleText(text);
+  EXPECT_TRUE(codes.ok()) << text;
+  return codes.ok() ? *codes : std::vector<int16_t>{};
+}
+
+template <size_t N>
+void PutCodes(std::array<int16_t, N>& array, std::string_view text) {
+  std::vector<int16_t> codes = Codes(text);
+  std::copy(codes.begin(), codes.end(), array.begin() + 1);
+}
+
+// A save with two characters and a counter of each kind.
+void FillSave(Game& game) {
+  CharaRecord& a = *game.Roster(1);
+  a.Id = 1;
+  a.Name = "ギルガメシュ";
+  a.Level = 5;
+  a.HP = 33;
+  a.Gold = 1234.5f;
+  a.Items[1] = 17;
+  CharaRecord& b = *game.Roster(7);
+  b.Id = 7;
+  b.Name = "Enkidu";
+  b.Status = 16384;
+  game.MonsterKills.Set(824, 3);
+  game.ItemFound.Set(846, 2);
+  game.ShopStock.Set(1, -1);
+  game.GameState.Set(19, 2);
+  game.SeenWall.Set(8799, 15);
+  game.SeenDoor.Set(0, 4);
+}
+
+// A small content image: a monster and an item with names, a spell with a
+// readable name, and a value at the far end of every plain table.
+Game ContentFixture() {
+  Game game;
+  game.BoxReward.Set(142, 5);
+  game.CallTable.Set(110, 9);
+  game.MazeWall.Set(8799, 15);
+  game.MazeDoor.Set(1, 2);
+  game.MazeFeature.Set(440, 1);
+  game.Spell.Find(1)->Name = "ファイア";
+  game.Trap.Find(50)->Name = "石つぶて";
+  game.EncounterTable.Set(7440, 824);
+  CharaRecord& m = *game.Monster.Find(824);
+  m.Id = 824;
+  PutCodes(m.NameCode, "バビロンの竜");
+  PutCodes(m.Name2Code, "竜");
+  ItemRecord& item = *game.Item.Find(846);
+  item.ItemNo = 846;
+  PutCodes(item.NameCode, "ﾏｽﾀｰｷｰ");
+  game.Recipe.Set(967, 1);
+  game.FusionTable.Set(548, 2);
+  game.NpcWares.Find(20)->Values[13] = 3;
+  game.Skill.Find(100)->Name = "見切り";
+  return game;
+}
+
+TEST(SaveFileTest, SaveThenLoadReproducesEveryTableAndKeepsSlotZeroFromMemory) {
+  TempFolder folder;
+  Game game;
+  game.DataDir = folder.path();
+  game.SaveFileOpen = true;
+  FillSave(game);
+  game.Roster(1)->NameCode[50] = 999;  // stale code beyond the name: cleared by the save
+  ASSERT_TRUE(SaveGame(game));
+  std::string image = folder.Read(kSaveFileName);
+  ASSERT_EQ(image.size(), static_cast<size_t>(kSaveFileSize));
+  EXPECT_EQ(game.Roster(1)->Name, "ギルガメシュ");  // names are put back after the save
+  EXPECT_EQ(game.Roster(1)->NameCode[50], 0);
+
+  Game loaded;
+  loaded.Chara.Find(0)->Name = "slot zero";
+  ASSERT_TRUE(ReadSaveImage(loaded, image));
+  EXPECT_EQ(loaded.Chara.Get(0).Name, "slot zero");
+  EXPECT_EQ(loaded.Roster(1)->Name, "ギルガメシュ");
+  EXPECT_EQ(loaded.Roster(7)->Name, "Enkidu");
+  EXPECT_EQ(*loaded.Roster(1), *game.Roster(1));
+  EXPECT_EQ(*loaded.Roster(7), *game.Roster(7));
+  EXPECT_EQ(loaded.MonsterKills, game.MonsterKills);
+  EXPECT_EQ(loaded.ItemFound, game.ItemFound);
+  EXPECT_EQ(loaded.ShopStock, game.ShopStock);
+  EXPECT_EQ(loaded.GameState, game.GameState);
+  EXPECT_EQ(loaded.SeenWall, game.SeenWall);
+  EXPECT_EQ(loaded.SeenDoor, game.SeenDoor);
+
+  // Saving again, and saving the loaded game, give the same bytes.
+  ASSERT_TRUE(SaveGame(game));
+  EXPECT_EQ(folder.Read(kSaveFileName), image);
+  EXPECT_EQ(BuildSaveImage(loaded), image);
+}
+
+TEST(SaveFileTest, NamesAreStoredAsOneCodePerCharacter) {
+  Game game;
+  CharaRecord& c = *game.Roster(3);
+  c.Id = 3;
+  c.Name = "ｱ剣A";  // single-byte kana, double-byte kanji, ASCII
+  std::string image = BuildSaveImage(game);
+  Game loaded;
+  ASSERT_TRUE(ReadSaveImage(loaded, image));
+  const CharaRecord& back = *loaded.Roster(3);
+  EXPECT_EQ(back.NameCode[1], static_cast<int16_t>(0xB1 ^ kNameCodeKey));
+  EXPECT_EQ(back.NameCode[2], static_cast<int16_t>(static_cast<int16_t>(0x8C95) ^ kNameCodeKey));
+  EXPECT_EQ(back.NameCode[3], static_cast<int16_t>(0x41 ^ kNameCodeKey));
+  EXPECT_EQ(back.NameCode[4], 0);
+  EXPECT_EQ(back.Name, "ｱ剣A");
+}
+
+TEST(SaveFileTest, ShorterNameClearsOldCodesAndAnEmptyNameKeepsThem) {
+  Game game;
+  CharaRecord& renamed = *game.Roster(1);
+  renamed.Id = 1;
+  renamed.Name = "ニンギルス";
+  CharaRecord& deleted = *game.Roster(2);
+  PutCodes(deleted.NameCode, "イシュタル");  // a deleted character: Id 0, name empty
+  BuildSaveImage(game);
+  renamed.Name = "ニン";
+  Game loaded;
+  ASSERT_TRUE(ReadSaveImage(loaded, BuildSaveImage(game)));
+  EXPECT_EQ(loaded.Roster(1)->Name, "ニン");
+  EXPECT_EQ(loaded.Roster(1)->NameCode[3], 0);
+  EXPECT_EQ(loaded.Roster(2)->NameCode, deleted.NameCode);
+  EXPECT_EQ(loaded.Roster(2)->Name, "イシュタル");
+}
+
+TEST(SaveFileTest, SavesAreRefusedOnceTheFileIsClosed) {
+  TempFolder folder;
+  Game game;
+  game.DataDir = folder.path();
+  game.SaveFileOpen = true;
+  CloseSaveFile(game);
+  EXPECT_FALSE(SaveGame(game));
+  EXPECT_FALSE(std::filesystem::exists(folder / kSaveFileName));
+}
+
+TEST(ContentFileTest, RoundTripsBitForBitAndRebuildsNames) {
+  Game source = ContentFixture();
+  Result<std::string> image = BuildContentImage(source);
+  ASSERT_TRUE(image.ok()) << image.error();
+
+  Game loaded;
+  ASSERT_TRUE(ReadContentImage(loaded, *image));
+  EXPECT_EQ(loaded.Monster.Get(824).Name, "バビロンの竜");
+  EXPECT_EQ(loaded.Monster.Get(824).Name2, "竜");
+  EXPECT_EQ(loaded.Item.Get(846).Name, "ﾏｽﾀｰｷｰ");
+  EXPECT_EQ(loaded.Item.Get(846).UnidentifiedName, "");
+  EXPECT_EQ(loaded.Monster.Get(1).Name, "");
+  EXPECT_EQ(loaded.Spell.Get(1).Name, "ファイア");
+  EXPECT_EQ(loaded.Skill.Get(100).Name, "見切り");
+  EXPECT_EQ(loaded.NpcWares.Get(20).Values[13], 3);
+  EXPECT_EQ(loaded.FusionTable.Get(548), 2);
+  EXPECT_EQ(loaded.EncounterTable.Get(7440), 824);
+
+  // Rebuilt names are in memory only; the image written back carries codes.
+  for (CharaRecord& m : loaded.Monster) m.Name.clear(), m.Name2.clear();
+  for (ItemRecord& i : loaded.Item) i.Name.clear(), i.UnidentifiedName.clear();
+  Result<std::string> again = BuildContentImage(loaded);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(*again, *image);
+}
+
+TEST(ContentFileTest, ZeroCodeInTheMiddleIsSkipped) {
+  Game source;
+  CharaRecord& m = *source.Monster.Find(1);
+  std::vector<int16_t> codes = Codes("竜王");
+  m.NameCode[1] = codes[0];
+  m.NameCode[3] = codes[1];
+  m.NameCode[31] = codes[0];  // beyond a monster's 30 codes: kept, not read
+  Game loaded;
+  ASSERT_TRUE(ReadContentImage(loaded, *BuildContentImage(source)));
+  EXPECT_EQ(loaded.Monster.Get(1).Name, "竜王");
+  EXPECT_EQ(loaded.Monster.Get(1).NameCode[31], codes[0]);
+}
+
+struct DamagedFile {
+  const char* what;
+  std::string content;  // the content file's bytes; "-" for none
+  std::string save;     // the save file's bytes; "-" for none
+  LoadProblem problem;
+};
+
+class LoadGameDataTest : public ::testing::TestWithParam<DamagedFile> {};
+
+std::string GoodContent() { return *BuildContentImage(ContentFixture()); }
+std::string GoodSave() {
+  Game game;
+  FillSave(game);
+  return BuildSaveImage(game);
+}
+
+TEST_P(LoadGameDataTest, ReportsTheProblemAndKeepsTheSaveWhole) {
+  const DamagedFile& c = GetParam();
+  TempFolder folder;
+  if (c.content != "-") folder.Write(kContentFileName, c.content);
+  if (c.save != "-") folder.Write(kSaveFileName, c.save);
+  Game game;
+  game.DataDir = folder.path();
+  LoadOutcome outcome = LoadGameData(game);
+  EXPECT_EQ(outcome.problem, c.problem) << outcome.message;
+  if (c.problem != LoadProblem::kNone) {
+    EXPECT_FALSE(outcome.message.empty());
+  }
+  // Whatever happened, the save file on disk is as it was.
+  if (c.save != "-") {
+    EXPECT_EQ(folder.Read(kSaveFileName), c.save);
+  }
+  if (c.problem == LoadProblem::kSaveDamaged) {
+    ASSERT_FALSE(outcome.keptCopy.empty());
+    EXPECT_EQ(folder.Read(outcome.keptCopy.filename().string()), c.save);
+    // The game goes on as a new one; saving is safe now that a copy exists.
+    EXPECT_EQ(game.Roster(1)->Id, 0);
+    EXPECT_TRUE(game.SaveFileOpen);
+  }
+  if (c.problem == LoadProblem::kContentMissing || c.problem == LoadProblem::kContentDamaged) {
+    EXPECT_FALSE(game.SaveFileOpen);
+    EXPECT_FALSE(std::filesystem::exists(folder / kContentFileName) && c.content == "-");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadGameDataTest,
+    ::testing::Values(
+        DamagedFile{"both good", GoodContent(), GoodSave(), LoadProblem::kNone},
+        DamagedFile{"no save: a new game", GoodContent(), "-", LoadProblem::kNone},
+        DamagedFile{"empty save: a new game", GoodContent(), "", LoadProblem::kNone},
+        DamagedFile{"no content", "-", GoodSave(), LoadProblem::kContentMissing},
+        DamagedFile{"empty content", "", "-", LoadProblem::kContentDamaged},
+        DamagedFile{"content short by one", GoodContent().substr(1), "-",
+                    LoadProblem::kContentDamaged},
+        DamagedFile{"content one byte long", GoodContent() + "x", "-",
+                    LoadProblem::kContentDamaged},
+        DamagedFile{"save short by one", GoodContent(), GoodSave().substr(1),
+                    LoadProblem::kSaveDamaged},
+        DamagedFile{"save one byte long", GoodContent(), GoodSave() + "x",
+                    LoadProblem::kSaveDamaged},
+        DamagedFile{"content with text that is not CP932",
+                    [] {
+                      // The first byte of the spell name becomes 0x80, which
+                      // no CP932 character starts with; the size stays right.
+                      std::string s = GoodContent();
+                      size_t at = s.find(*EncodeCp932("ファイア"));
+                      s[at] = '\x80';
+                      return s;
+                    }(),
+                    "-", LoadProblem::kContentDamaged}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) name += std::isalnum(ch) ? ch : '_';
+      return name;
+    });
+
+TEST(LoadGameDataTest, GoodFilesGiveTheGameAndAnOpenSaveFile) {
+  TempFolder folder;
+  folder.Write(kContentFileName, GoodContent());
+  folder.Write(kSaveFileName, GoodSave());
+  Game game;
+  game.DataDir = folder.path();
+  ASSERT_TRUE(LoadGameData(game).ok());
+  EXPECT_TRUE(game.SaveFileOpen);
+  EXPECT_EQ(game.Roster(1)->Name, "ギルガメシュ");
+  EXPECT_EQ(game.Monster.Get(824).Name, "バビロンの竜");
+  ASSERT_TRUE(SaveGame(game));
+  EXPECT_EQ(folder.Read(kSaveFileName), GoodSave());
+}
+
+TEST(NameCheckTest, RefusesWhatTheSaveFileCannotHold) {
+  EXPECT_EQ(CheckName("ギルガメシュ"), std::nullopt);
+  EXPECT_EQ(CheckName(std::string(50, 'a')), std::nullopt);
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "剣";
+  EXPECT_EQ(CheckName(fifty), std::nullopt);
+  EXPECT_NE(CheckName(std::string(51, 'a')), std::nullopt);
+  EXPECT_NE(CheckName(fifty + "a"), std::nullopt);
+  EXPECT_NE(CheckName("Zoë"), std::nullopt);
+  EXPECT_NE(CheckName("竜🐉"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qz

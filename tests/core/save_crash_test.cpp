@@ -1,0 +1,166 @@
+// A process killed in the middle of saving leaves the old save file or the
+// new one, never a mix of the two, never none.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/data_files.h"
+#include "core/game.h"
+
+namespace qz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A full roster and counters that differ from the other image's everywhere,
+// so that a file made of parts of both is seen as neither.
+Game RosterImage(const std::string& mark, int32_t counter, const fs::path& dataDir) {
+  Game game(1);
+  for (int32_t& v : game.MonsterKills) v = counter;
+  for (int32_t& v : game.ItemFound) v = counter;
+  for (int32_t& v : game.ShopStock) v = counter;
+  for (int32_t& v : game.GameState) v = counter;
+  for (int16_t& v : game.SeenWall) v = static_cast<int16_t>(counter);
+  for (int16_t& v : game.SeenDoor) v = static_cast<int16_t>(counter);
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    c.Id = slot;
+    c.Name = mark + std::to_string(slot);
+    c.Level = counter;
+    c.HP = c.MaxHP = counter * 10;
+    c.Gold = static_cast<float>(counter * 1000);
+  }
+  game.DataDir = dataDir;
+  game.SaveFileOpen = true;
+  return game;
+}
+
+std::string Which(const std::string& bytes, const std::string& a, const std::string& b) {
+  if (bytes == a) return "A";
+  if (bytes == b) return "B";
+  auto firstDifference = [&](const std::string& image) {
+    auto [at, unused] = std::mismatch(bytes.begin(), bytes.end(), image.begin(), image.end());
+    return std::to_string(at - bytes.begin());
+  };
+  return "neither: " + std::to_string(bytes.size()) + " bytes, unlike A from byte " +
+         firstDifference(a) + ", unlike B from byte " + firstDifference(b);
+}
+
+// Files in the folder besides QZ1.DAT; each must be a temporary file of a save.
+int LeftoverTemporaryFiles(const fs::path& dir) {
+  int leftovers = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name == kSaveFileName) continue;
+    EXPECT_EQ(name.rfind(std::string(kSaveFileName) + ".tmp", 0), 0u) << "unexpected file " << name;
+    ++leftovers;
+  }
+  return leftovers;
+}
+
+// Saves A and B in turn until killed. Writes one byte to `ready` once the
+// first save is complete, so that every kill lands among saves, not before.
+[[noreturn]] void SaveForever(Game& a, Game& b, int ready) {
+  // Should the test die before it kills us, do not outlive it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool told = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (Game* game : {&b, &a}) {
+      if (!SaveGame(*game, SaveOptions{.flush = false})) _exit(3);
+      if (!told) {
+        told = ::write(ready, "x", 1) == 1;
+        if (!told) _exit(4);
+      }
+    }
+  }
+  _exit(5);
+}
+
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "save-crash-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+  TempDir temp;
+  ASSERT_FALSE(temp.path.empty()) << std::strerror(errno);
+  const fs::path dir = temp.path;
+  const fs::path savePath = dir / kSaveFileName;
+
+  Game a = RosterImage("Ａさん", 1, dir);
+  Game b = RosterImage("Ｂくん", 2, dir);
+  const std::string imageA = BuildSaveImage(a);
+  const std::string imageB = BuildSaveImage(b);
+  ASSERT_NE(imageA, imageB);
+  ASSERT_TRUE(SaveGame(a));
+
+  constexpr int kKills = 40;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
+  int seen[2] = {0, 0};
+  for (int kill = 1; kill <= kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      SaveForever(a, b, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    char byte = 0;
+    bool started = ::read(pipeEnds[0], &byte, 1) == 1;
+    ::close(pipeEnds[0]);
+    if (started) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "the saving process ended before its first save, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, status " << status;
+
+    Result<std::string> bytes = ReadWholeFile(savePath);
+    ASSERT_TRUE(bytes) << bytes.error();
+    std::string which = Which(*bytes, imageA, imageB);
+    ASSERT_TRUE(which == "A" || which == "B") << which;
+    ++seen[which == "B"];
+
+    // A kill between creating the temporary file and renaming it leaves that
+    // file behind; there can be no more of them than saves were cut short.
+    EXPECT_LE(LeftoverTemporaryFiles(dir), kill);
+  }
+  std::cout << "[          ] " << kKills << " kills: " << seen[0] << " left A, " << seen[1]
+            << " left B\n";
+
+  // The game goes on after a crash: the next save succeeds and is complete.
+  ASSERT_TRUE(SaveGame(b));
+  Result<std::string> bytes = ReadWholeFile(savePath);
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_EQ(Which(*bytes, imageA, imageB), "B");
+}
+
+}  // namespace
+}  // namespace qz
