@@ -186,14 +186,27 @@ std::string RawRead(const fs::path& path) {
   return bytes;
 }
 
+// Writes the bytes into a file that does not exist yet. Not into an existing
+// one with truncation: ext4 then forces the new data out at close (its guard
+// against the truncate-and-rewrite pattern), which would make the raw cost
+// look like a flush.
 void RawWrite(const fs::path& path, const std::string& bytes, bool flush) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) Fail("cannot create " + path.string());
   if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     Fail("cannot write " + path.string());
   }
   if (flush && ::fsync(fd) != 0) Fail("cannot flush " + path.string());
   ::close(fd);
+}
+
+// The least any save that replaces the file in one step can cost: the bytes
+// into a new file beside it, flushed or not, renamed over the old one.
+void RawReplace(const fs::path& path, const std::string& bytes, bool flush) {
+  fs::path temporary = path;
+  temporary += ".raw";
+  RawWrite(temporary, bytes, flush);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot rename " + temporary.string());
 }
 
 // ---- Measuring ----------------------------------------------------------------
@@ -231,13 +244,17 @@ std::string FileSystemName(const fs::path& dir) {
   }
 }
 
-struct Figure {
-  const char* what;
-  double ms;
-  const char* rawWhat;
-  double rawMs;
-  double target;
-};
+void PrintTime(const char* what, double ms) { std::printf("  %-44s %9.3f ms\n", what, ms); }
+
+// Prints the figure beside its raw cost and says whether the target is met.
+bool PrintTarget(const char* what, double ms, const char* rawWhat, double rawMs, double target) {
+  double ratio = ms / rawMs;
+  bool met = ratio <= target;
+  std::printf("%-46s %9.3f ms\n", what, ms);
+  std::printf("  %-44s %9.3f ms   ratio %.2f, target <= %.1f: %s\n", rawWhat, rawMs, ratio, target,
+              met ? "met" : "NOT MET");
+  return met;
+}
 
 }  // namespace
 
@@ -260,68 +277,91 @@ int main(int argc, char** argv) {
   MakeRoster(source, random);
   qz::Result<std::string> content = qz::BuildContentImage(source);
   if (!content) Fail("cannot build the content file: " + content.error());
-  RawWrite(dir / qz::kContentFileName, *content, true);
+  const fs::path savePath = dir / qz::kSaveFileName;
+  const fs::path contentPath = dir / qz::kContentFileName;
+  RawWrite(contentPath, *content, true);
   source.DataDir = dir;
   source.SaveFileOpen = true;
   if (qz::Status saved = qz::SaveGame(source); !saved) Fail(saved.error());
 
   // The load, on a fresh game each time as at start-up.
   std::unique_ptr<qz::Game> game;
-  double loadMs = MedianMs(
-      runs,
-      [&] {
-        game = std::make_unique<qz::Game>(1);
-        game->DataDir = dir;
-      },
-      [&] {
-        qz::LoadOutcome outcome = qz::LoadGameData(*game);
-        if (!outcome.ok()) Fail(outcome.message);
-      });
+  auto freshGame = [&] {
+    game = std::make_unique<qz::Game>(1);
+    game->DataDir = dir;
+  };
+  double loadMs = MedianMs(runs, freshGame, [&] {
+    qz::LoadOutcome outcome = qz::LoadGameData(*game);
+    if (!outcome.ok()) Fail(outcome.message);
+  });
+  double readMs = MedianMs(runs, [] {}, [&] {
+    RawRead(savePath);
+    RawRead(contentPath);
+  });
+  const std::string saveBytes = RawRead(savePath);
+  const std::string contentBytes = RawRead(contentPath);
+  double parseMs = MedianMs(runs, freshGame, [&] {
+    if (!qz::ReadSaveImage(*game, saveBytes) || !qz::ReadContentImage(*game, contentBytes)) {
+      Fail("the files do not read back");
+    }
+  });
   if (game->Monster.Get(1).Name.empty() || game->Roster(1)->Name != source.Roster(1)->Name) {
     Fail("the load did not rebuild the names");
   }
-  size_t readBytes = 0;
-  double readMs = MedianMs(runs, [] {}, [&] {
-    readBytes = RawRead(dir / qz::kSaveFileName).size() + RawRead(dir / qz::kContentFileName).size();
-  });
+  game->SaveFileOpen = true;
 
   // The saves, from the loaded game; the raw writes put the same bytes in a
-  // file of their own in the same folder.
+  // new file of their own in the same folder each time.
   const std::string image = qz::BuildSaveImage(*game);
   const fs::path rawPath = dir / "raw-write.bin";
+  auto removeRaw = [&] { fs::remove(rawPath); };
   auto saveMs = [&](bool flush) {
     return MedianMs(runs, [] {}, [&] {
       if (qz::Status saved = qz::SaveGame(*game, {.flush = flush}); !saved) Fail(saved.error());
     });
   };
   auto rawWriteMs = [&](bool flush) {
-    return MedianMs(runs, [] {}, [&] { RawWrite(rawPath, image, flush); });
+    return MedianMs(runs, removeRaw, [&] { RawWrite(rawPath, image, flush); });
   };
+  auto atomicWriteMs = [&](bool flush) {
+    return MedianMs(runs, [] {}, [&] {
+      if (qz::Status written = qz::WriteFileAtomically(savePath, image, flush); !written) {
+        Fail(written.error());
+      }
+    });
+  };
+  auto rawReplaceMs = [&](bool flush) {
+    return MedianMs(runs, [] {}, [&] { RawReplace(savePath, image, flush); });
+  };
+  double buildMs = MedianMs(runs, [] {}, [&] { (void)qz::BuildSaveImage(*game); });
   double savedFlushMs = saveMs(true);
   double rawFlushMs = rawWriteMs(true);
+  double atomicFlushMs = atomicWriteMs(true);
+  double replaceFlushMs = rawReplaceMs(true);
   double savedMs = saveMs(false);
   double rawMs = rawWriteMs(false);
+  double atomicMs = atomicWriteMs(false);
+  double replaceMs = rawReplaceMs(false);
+  removeRaw();
 
-  std::printf("QZ data files: %s (%s)\n", dir.c_str(), FileSystemName(dir).c_str());
+  std::printf("QZ data files in %s (%s)\n", dir.c_str(), FileSystemName(dir).c_str());
   std::printf("content file %zu bytes (825 monster rows, 847 item rows), save file %zu bytes "
               "(50 characters); median of %d runs\n\n",
               content->size(), image.size(), runs);
-  const Figure figures[] = {
-      {"LoadGameData", loadMs, "raw read of both files", readMs, 3.0},
-      {"SaveGame, flushed", savedFlushMs, "raw write + fsync", rawFlushMs, 1.5},
-      {"SaveGame, not flushed", savedMs, "raw write", rawMs, 1.5},
-  };
   bool allMet = true;
-  std::printf("%-22s %10s   %-22s %10s   %6s  %s\n", "", "ms", "beside", "ms", "ratio", "target");
-  for (const Figure& f : figures) {
-    double ratio = f.ms / f.rawMs;
-    bool met = ratio <= f.target;
-    allMet = allMet && met;
-    std::printf("%-22s %10.3f   %-22s %10.3f   %6.2f  <= %.1f %s\n", f.what, f.ms, f.rawWhat,
-                f.rawMs, ratio, f.target, met ? "met" : "NOT MET");
-  }
+  allMet &= PrintTarget("LoadGameData (save file, then content file)", loadMs,
+                        "raw read of both files", readMs, 3.0);
+  PrintTime("of that, reading the images in memory", parseMs);
+  allMet &= PrintTarget("SaveGame, flushed", savedFlushMs, "raw write + fsync of the bytes", rawFlushMs,
+                        1.5);
+  PrintTime("of that, BuildSaveImage", buildMs);
+  PrintTime("of that, WriteFileAtomically", atomicFlushMs);
+  PrintTime("raw new file + fsync + rename (no folder fsync)", replaceFlushMs);
+  allMet &= PrintTarget("SaveGame, not flushed", savedMs, "raw write of the bytes", rawMs, 1.5);
+  PrintTime("of that, BuildSaveImage", buildMs);
+  PrintTime("of that, WriteFileAtomically", atomicMs);
+  PrintTime("raw new file + rename", replaceMs);
   std::printf("\n%s\n", allMet ? "all targets met" : "some targets not met");
-  (void)readBytes;
 
   if (ownFolder) fs::remove_all(dir);
   return 0;

@@ -40,13 +40,20 @@ std::string Said(const CharaRecord& chara, std::string_view what) {
 
 int16_t* AttributeField(CharaRecord& chara, int attribute) {
   switch (attribute) {
-    case kAttributeStr: return &chara.Str;
-    case kAttributeIQ: return &chara.IQ;
-    case kAttributePiety: return &chara.Piety;
-    case kAttributeVitality: return &chara.Vitality;
-    case kAttributeAgility: return &chara.Agility;
-    case kAttributeLuck: return &chara.Luck;
-    default: return nullptr;
+    case kAttributeStr:
+      return &chara.Str;
+    case kAttributeIQ:
+      return &chara.IQ;
+    case kAttributePiety:
+      return &chara.Piety;
+    case kAttributeVitality:
+      return &chara.Vitality;
+    case kAttributeAgility:
+      return &chara.Agility;
+    case kAttributeLuck:
+      return &chara.Luck;
+    default:
+      return nullptr;
   }
 }
 
@@ -149,18 +156,19 @@ constexpr int kTabledLevels = 20;
 
 struct ExpRow {
   int32_t cls;
-  std::array<int32_t, kTabledLevels + 1> threshold;  // levels 0..20
-  int32_t k;          // experience per level beyond the table
-  int32_t c;          // the line's value at linearFrom
-  int32_t linearFrom; // the line counts levels from here
+  // Levels 0..20.
+  std::array<int32_t, kTabledLevels + 1> threshold;
+  // Beyond the table: k per level counted from linearFrom, starting at c.
+  int32_t k;
+  int32_t c;
+  int32_t linearFrom;
 };
 
 // Above level 20 the line is K × (level − linearFrom) + C. C is not always
 // the level-20 value, and ninjas count from level 15; both are as intended.
 // clang-format off
 constexpr std::array<ExpRow, 14> kExpTable{{
-    //       L0  L1    L2    L3    L4     L5     L6     L7      L8      L9      L10
-    //           L11     L12     L13      L14      L15      L16      L17      L18      L19      L20        K       C        from
+    // class, {levels 0..10, then 11..20}, K, C, the level the line counts from
     {1,     {{0, 1000, 2500, 5000, 13000, 35000, 85034, 133040, 190900, 266005, 366002,
                  501001, 674056, 900012,  1189011, 1553016, 1950123, 2409554, 2905412, 3450023, 4034033}}, 600495, 4034033, 20},
     {2,     {{0, 900,  2300, 4500, 12000, 31000, 80034, 140040, 200900, 286005, 386002,
@@ -273,7 +281,8 @@ std::string ChangeAttribute(Game& game, std::string_view attributeName, float lo
     *value = static_cast<int16_t>(current - 1);
     return text + "が１ポイント下がった" + kLineBreak;
   }
-  if (r > kAttributeGainAbove && current < RaceMaximum(member->Race, attribute, false, member->Sex)) {
+  if (r > kAttributeGainAbove &&
+      current < RaceMaximum(member->Race, attribute, false, member->Sex)) {
     *value = static_cast<int16_t>(current + 1);
     return text + "が１ポイント上がった" + kLineBreak;
   }

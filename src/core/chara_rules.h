@@ -108,7 +108,7 @@ int16_t RaceMaximum(int race, int attribute, bool raised, int sex);
 
 struct Payment {
   int16_t result = 0;   // 0 when one member paid it all; -1 otherwise
-  std::string message;  // the caller's refusal message when it applies, for the caller to show
+  std::string message;  // the message passed in when it is to be shown; else empty
 };
 
 // Takes amount gold from the party, in marching order.

@@ -90,7 +90,8 @@ static void EncodeName(CharaRecord& c) {
   if (c.Name.empty()) return;
   Result<std::vector<int16_t>> codes = ScrambleText(c.Name);
   if (!codes || codes->size() > static_cast<size_t>(kMaxNameLength)) return;
-  c.NameCode.fill(0);
+  // Codes 1..50 hold the name; element 0 is not part of it and is kept.
+  std::fill(c.NameCode.begin() + 1, c.NameCode.end(), 0);
   std::copy(codes->begin(), codes->end(), c.NameCode.begin() + 1);
 }
 

@@ -95,6 +95,8 @@ struct Game {
   int32_t PartyEffects = 0;
 
   RandomSource Random;
+  // Seconds since midnight when this session started.
+  double SessionStart = 0;
 
   // Where QZ2.DAT, QZ1.DAT and QZ.ini live.
   std::filesystem::path DataDir;

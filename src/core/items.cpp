@@ -125,7 +125,8 @@ int16_t MainWeapon(const Game& game, int rosterSlot) {
   const CharaRecord* chara = game.Roster(rosterSlot);
   if (chara == nullptr) return 0;
   for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
-    if ((chara->ItemFlags[At(slot)] & kMainHandMask) == kEquipMainHand) return chara->Items[At(slot)];
+    if ((chara->ItemFlags[At(slot)] & kMainHandMask) == kEquipMainHand)
+      return chara->Items[At(slot)];
   }
   return 0;
 }

@@ -26,9 +26,9 @@ inline constexpr int16_t kEquipHelm = 6;
 inline constexpr int16_t kEquipAccessory = 7;
 // The main-hand test reads only the low three bits.
 inline constexpr int16_t kMainHandMask = 7;
-inline constexpr int16_t kItemCursed = 0x10;          // cursed and stuck
+inline constexpr int16_t kItemCursed = 0x10;  // cursed and stuck
 inline constexpr int16_t kItemUnidentified = 0x20;
-inline constexpr int16_t kItemNotEquippable = 0x40;   // shown with the "# " marker
+inline constexpr int16_t kItemNotEquippable = 0x40;  // shown with the "# " marker
 
 // Item kinds (ItemRecord::Kind).
 inline constexpr int16_t kKindWeapon = 1;

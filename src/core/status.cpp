@@ -69,16 +69,31 @@ constexpr std::array<ConditionMessage, 17> kConditionMessages{{
 
 constexpr int kCuredTextId = 1020;  // ResText ids: 1020
 
-// Effect codes 15..33 in order; 28 (hit-point drain) and 30 (level drain)
-// work on hit points and levels and cause no condition.
-constexpr int kFirstConditionEffect = 15;
-constexpr std::array<int32_t, 19> kConditionOfEffect{{
-    kSleep, kParalysis, kFear, kConfusion, kFrozen, kShocked, kCharmed, kPoison, kSilence,
-    kBlind, kFly, kCarrot, kDisease,
-    0,  // 28
-    kStone,
-    0,  // 30
-    kDead, kAshes, kLost,
+struct EffectCondition {
+  int effect;
+  int32_t bit;
+};
+
+// Effect codes 28 (hit-point drain) and 30 (level drain) work on hit points
+// and levels and cause no condition, so they are not listed.
+constexpr std::array<EffectCondition, 17> kConditionOfEffect{{
+    {15, kSleep},
+    {16, kParalysis},
+    {17, kFear},
+    {18, kConfusion},
+    {19, kFrozen},
+    {20, kShocked},
+    {21, kCharmed},
+    {22, kPoison},
+    {23, kSilence},
+    {24, kBlind},
+    {25, kFly},
+    {26, kCarrot},
+    {27, kDisease},
+    {29, kStone},
+    {31, kDead},
+    {32, kAshes},
+    {33, kLost},
 }};
 
 }  // namespace
@@ -91,9 +106,10 @@ std::string StatusName(int32_t status) {
 }
 
 int32_t StatusBitOf(int effect) {
-  int last = kFirstConditionEffect + static_cast<int>(kConditionOfEffect.size()) - 1;
-  if (effect < kFirstConditionEffect || effect > last) return 0;
-  return kConditionOfEffect[static_cast<size_t>(effect - kFirstConditionEffect)];
+  for (const EffectCondition& e : kConditionOfEffect) {
+    if (e.effect == effect) return e.bit;
+  }
+  return 0;
 }
 
 std::string SetStatus(int32_t& status, int32_t bit) {

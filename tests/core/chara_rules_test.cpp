@@ -195,17 +195,17 @@ TEST(ChangeAttribute, LosesGainsOrKeepsByTheDraw) {
   };
   const Case cases[] = {
       {"力", kMale, 0.1f, 10, 0.05, 9, "力が１ポイント下がった\n"},
-      {"力", kMale, 0.1f, 0, 0.05, 0, ""},       // nothing to lose
-      {"力", kMale, 0.0f, 10, 0.0, 10, ""},      // LossChance 0 never lowers
-      {"力", kMale, 0.1f, 10, 0.7, 10, ""},      // a gain needs more than 0.7
+      {"力", kMale, 0.1f, 0, 0.05, 0, ""},   // nothing to lose
+      {"力", kMale, 0.0f, 10, 0.0, 10, ""},  // LossChance 0 never lowers
+      {"力", kMale, 0.1f, 10, 0.7, 10, ""},  // a gain needs more than 0.7
       {"力", kMale, 0.1f, 10, 0.71, 11, "力が１ポイント上がった\n"},
       {"力", kMale, 0.1f, 18, 0.99, 19, "力が１ポイント上がった\n"},
-      {"力", kMale, 0.0f, 19, 0.99, 19, ""},     // human male maximum
-      {"力", kFemale, 0.0f, 18, 0.99, 18, ""},   // human female maximum
-      {"力", kMale, 0.0f, 25, 0.99, 25, ""},     // above the maximum: no gain
+      {"力", kMale, 0.0f, 19, 0.99, 19, ""},    // human male maximum
+      {"力", kFemale, 0.0f, 18, 0.99, 18, ""},  // human female maximum
+      {"力", kMale, 0.0f, 25, 0.99, 25, ""},    // above the maximum: no gain
       {"運", kFemale, 0.4f, 5, 0.3, 4, "運が１ポイント下がった\n"},
       {"素早さ", kFemale, 0.4f, 19, 0.8, 20, "素早さが１ポイント上がった\n"},
-      {"体力", kMale, 0.4f, 5, 0.3, 5, ""},       // no such attribute
+      {"体力", kMale, 0.4f, 5, 0.3, 5, ""},  // no such attribute
   };
   for (const Case& c : cases) {
     Game game{1};
@@ -215,7 +215,7 @@ TEST(ChangeAttribute, LosesGainsOrKeepsByTheDraw) {
     member.Sex = c.sex;
     int16_t* field = std::string(c.name) == "運"       ? &member.Luck
                      : std::string(c.name) == "素早さ" ? &member.Agility
-                                                        : &member.Str;
+                                                       : &member.Str;
     *field = c.current;
     game.Random.FeedUnits({c.r});
     EXPECT_EQ(ChangeAttribute(game, c.name, c.lossChance, c.current), c.text)
@@ -260,8 +260,8 @@ TEST(RaceMaximum, ComesFromTheTableWithTheSexAndWishBonuses) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RaceMaximum(c.race, c.attribute, c.raised, c.sex), c.maximum)
-        << "race " << c.race << " attribute " << c.attribute << " raised " << c.raised
-        << " sex " << c.sex;
+        << "race " << c.race << " attribute " << c.attribute << " raised " << c.raised << " sex "
+        << c.sex;
   }
 }
 
@@ -300,7 +300,12 @@ TEST_F(PartyTest, PayFromPartyAsksOneMemberOrCollectsUntilPaid) {
   };
   const Case cases[] = {
       {"the first richer member pays", 200, false, "足りない", {100, 300, 300}, 0, ""},
-      {"having just the amount is not enough", 500, false, "足りない", {100, 500, 300}, -1,
+      {"having just the amount is not enough",
+       500,
+       false,
+       "足りない",
+       {100, 500, 300},
+       -1,
        "足りない"},
       {"refused without a message", 900, false, "", {100, 500, 300}, -1, ""},
       {"a negative amount", -50, false, "", {100, 500, 300}, 0, ""},
@@ -343,12 +348,8 @@ TEST_F(PartyTest, PartyWipedWhenEveryMemberIsIncapacitated) {
     bool wiped;
   };
   const Case cases[] = {
-      {kDead, kAshes, true},
-      {kParalysis, kLost | kPoison, true},
-      {kCarrot, kStone, true},
-      {kDead, kSleep, false},
-      {kDead, kPoison | kFear | kDisease, false},
-      {kDead, 0, false},
+      {kDead, kAshes, true},  {kParalysis, kLost | kPoison, true},        {kCarrot, kStone, true},
+      {kDead, kSleep, false}, {kDead, kPoison | kFear | kDisease, false}, {kDead, 0, false},
   };
   for (const Case& c : cases) {
     game.Roster(3)->PartyNo = 4;
@@ -443,21 +444,98 @@ TEST(DrainLevels, CostsLevelsHitPointsAndMaybeAttributes) {
   };
   const Case cases[] = {
       {"one level", kClassFighter, 5, 35, 40, 1, {7, 1, 2, 2, 2, 2, 1}, 4, 5000, 35, 38, 9, 9},
-      {"level 1 stays but pays", kClassFighter, 1, 35, 40, 1, {3, 2, 2, 2, 2, 2, 2}, 1, 0, 35,
-       39, 10, 10},
-      {"HP follows the maximum", kClassFighter, 5, 40, 40, 1, {5, 2, 2, 2, 2, 2, 2}, 4, 5000, 35,
-       35, 10, 10},
-      {"the maximum stays at least 1", kClassFighter, 5, 3, 3, 1, {11, 8, 8, 2, 2, 2, 2, 2, 2},
-       4, 5000, 1, 1, 10, 10},
-      {"a mage's die has -1", kClassWizard, 5, 35, 40, 1, {6, 2, 2, 2, 2, 2, 2}, 4, 4500, 35, 35,
-       10, 10},
+      {"level 1 stays but pays",
+       kClassFighter,
+       1,
+       35,
+       40,
+       1,
+       {3, 2, 2, 2, 2, 2, 2},
+       1,
+       0,
+       35,
+       39,
+       10,
+       10},
+      {"HP follows the maximum",
+       kClassFighter,
+       5,
+       40,
+       40,
+       1,
+       {5, 2, 2, 2, 2, 2, 2},
+       4,
+       5000,
+       35,
+       35,
+       10,
+       10},
+      {"the maximum stays at least 1",
+       kClassFighter,
+       5,
+       3,
+       3,
+       1,
+       {11, 8, 8, 2, 2, 2, 2, 2, 2},
+       4,
+       5000,
+       1,
+       1,
+       10,
+       10},
+      {"a mage's die has -1",
+       kClassWizard,
+       5,
+       35,
+       40,
+       1,
+       {6, 2, 2, 2, 2, 2, 2},
+       4,
+       4500,
+       35,
+       35,
+       10,
+       10},
       {"v = 10", kClassThief, 5, 35, 40, 1, {10, 3, 2, 2, 2, 2, 2, 2}, 4, 4000, 35, 36, 10, 10},
-      {"v of 22 or more", kClassThief, 5, 35, 40, 1,
-       {25, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}, 4, 4000, 26, 26, 10, 10},
-      {"two levels", kClassFighter, 5, 35, 40, 2,
-       {6, 1, 2, 2, 2, 2, 2, 8, 1, 2, 2, 2, 2, 2}, 3, 2500, 35, 35, 8, 10},
-      {"more levels than there are", kClassFighter, 2, 35, 40, 3,
-       {1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2}, 1, 0, 35, 37, 10, 10},
+      {"v of 22 or more",
+       kClassThief,
+       5,
+       35,
+       40,
+       1,
+       {25, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
+       4,
+       4000,
+       26,
+       26,
+       10,
+       10},
+      {"two levels",
+       kClassFighter,
+       5,
+       35,
+       40,
+       2,
+       {6, 1, 2, 2, 2, 2, 2, 8, 1, 2, 2, 2, 2, 2},
+       3,
+       2500,
+       35,
+       35,
+       8,
+       10},
+      {"more levels than there are",
+       kClassFighter,
+       2,
+       35,
+       40,
+       3,
+       {1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2},
+       1,
+       0,
+       35,
+       37,
+       10,
+       10},
   };
   for (const Case& c : cases) {
     Game game{1};

@@ -125,6 +125,7 @@ TEST(SaveFileTest, ShorterNameClearsOldCodesAndAnEmptyNameKeepsThem) {
   CharaRecord& renamed = *game.Roster(1);
   renamed.Id = 1;
   renamed.Name = "ニンギルス";
+  renamed.NameCode[0] = 77;  // not part of the name: carried through
   CharaRecord& deleted = *game.Roster(2);
   PutCodes(deleted.NameCode, "イシュタル");  // a deleted character: Id 0, name empty
   BuildSaveImage(game);
@@ -133,6 +134,7 @@ TEST(SaveFileTest, ShorterNameClearsOldCodesAndAnEmptyNameKeepsThem) {
   ASSERT_TRUE(ReadSaveImage(loaded, BuildSaveImage(game)));
   EXPECT_EQ(loaded.Roster(1)->Name, "ニン");
   EXPECT_EQ(loaded.Roster(1)->NameCode[3], 0);
+  EXPECT_EQ(loaded.Roster(1)->NameCode[0], 77);
   EXPECT_EQ(loaded.Roster(2)->NameCode, deleted.NameCode);
   EXPECT_EQ(loaded.Roster(2)->Name, "イシュタル");
 }
@@ -192,6 +194,8 @@ struct DamagedFile {
   std::string save;     // the save file's bytes; "-" for none
   LoadProblem problem;
 };
+
+void PrintTo(const DamagedFile& file, std::ostream* os) { *os << file.what; }
 
 class LoadGameDataTest : public ::testing::TestWithParam<DamagedFile> {};
 

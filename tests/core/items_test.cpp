@@ -10,10 +10,10 @@
 namespace qz {
 namespace {
 
-constexpr int16_t kPotion = 20;   // kind 8: stacks
-constexpr int16_t kSword = 30;    // kind 1
-constexpr int16_t kWand = 40;     // kind 7, its count holds charges
-constexpr int16_t kMaterial = 50; // kind 10: stacks
+constexpr int16_t kPotion = 20;    // kind 8: stacks
+constexpr int16_t kSword = 30;     // kind 1
+constexpr int16_t kWand = 40;      // kind 7, its count holds charges
+constexpr int16_t kMaterial = 50;  // kind 10: stacks
 
 // The slots 1..12 of one character as (item, flags, count).
 struct Slot {
@@ -34,7 +34,8 @@ void PutSlots(CharaRecord& c, const std::vector<Slot>& slots) {
 
 Slots SlotsOf(const CharaRecord& c) {
   Slots s;
-  for (size_t i = 0; i < s.size(); ++i) s[i] = {c.Items[i + 1], c.ItemFlags[i + 1], c.ItemCount[i + 1]};
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = {c.Items[i + 1], c.ItemFlags[i + 1], c.ItemCount[i + 1]};
   return s;
 }
 
@@ -73,8 +74,18 @@ class ItemsTest : public testing::Test {
 
 TEST_F(ItemsTest, CompactItemsClosesEveryGapWithFlagsAndCounts) {
   First().Items[0] = 77;  // element 0 is carried through, never moved into
-  PutSlots(First(), {{5, 1, 2}, {0, 0, 0}, {0, 0, 0}, {7, 0x20, 3}, {0, 0, 0}, {0, 0, 0},
-                     {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {9, 0x13, 4}});
+  PutSlots(First(), {{5, 1, 2},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {7, 0x20, 3},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {0, 0, 0},
+                     {9, 0x13, 4}});
   CompactItems(game, 4);
   EXPECT_EQ(SlotsOf(First()), Expect({{5, 1, 2}, {7, 0x20, 3}, {9, 0x13, 4}}));
   EXPECT_EQ(First().Items[0], 77);
@@ -127,15 +138,25 @@ TEST_F(ItemsTest, TakeItemFromRemovesOneUnitOfTheFirstSlotHoldingIt) {
     Slots after;
   };
   const Case cases[] = {
-      {"a stack loses one", {{kSword, 1, 0}, {kPotion, 0, 5}, {kPotion, 0, 2}}, kPotion,
+      {"a stack loses one",
+       {{kSword, 1, 0}, {kPotion, 0, 5}, {kPotion, 0, 2}},
+       kPotion,
        Expect({{kSword, 1, 0}, {kPotion, 0, 4}, {kPotion, 0, 2}})},
-      {"the last of a stack empties its slot", {{kMaterial, 0, 1}, {kSword, 0, 0}}, kMaterial,
+      {"the last of a stack empties its slot",
+       {{kMaterial, 0, 1}, {kSword, 0, 0}},
+       kMaterial,
        Expect({{kSword, 0, 0}})},
-      {"a worn item leaves with its flags", {{kPotion, 0, 3}, {kSword, 0x11, 0}, {kWand, 7, 2}},
-       kSword, Expect({{kPotion, 0, 3}, {kWand, 7, 2}})},
-      {"charges do not keep an item", {{kWand, 0, 3}, {kWand, 0, 5}}, kWand,
+      {"a worn item leaves with its flags",
+       {{kPotion, 0, 3}, {kSword, 0x11, 0}, {kWand, 7, 2}},
+       kSword,
+       Expect({{kPotion, 0, 3}, {kWand, 7, 2}})},
+      {"charges do not keep an item",
+       {{kWand, 0, 3}, {kWand, 0, 5}},
+       kWand,
        Expect({{kWand, 0, 5}})},
-      {"a negative count from a file", {{kSword, 0, -4}, {kPotion, 0, 1}}, kSword,
+      {"a negative count from a file",
+       {{kSword, 0, -4}, {kPotion, 0, 1}},
+       kSword,
        Expect({{kPotion, 0, 1}})},
   };
   for (const Case& c : cases) {
@@ -153,8 +174,8 @@ TEST_F(ItemsTest, TakeItemFromChangesNothingWithoutTheItemOrForBadNumbers) {
     int16_t item;
     int rosterSlot;
   };
-  for (Case c : {Case{kWand, 4}, {0, 4}, {-3, 4}, {900, 4}, {kSword, 0}, {kSword, 51},
-                 {kSword, -1}}) {
+  for (Case c :
+       {Case{kWand, 4}, {0, 4}, {-3, 4}, {900, 4}, {kSword, 0}, {kSword, 51}, {kSword, -1}}) {
     EXPECT_FALSE(TakeItemFrom(game, c.item, c.rosterSlot)) << c.item << " from " << c.rosterSlot;
     EXPECT_EQ(SlotsOf(First()), before) << c.item << " from " << c.rosterSlot;
   }
@@ -187,7 +208,8 @@ TEST_F(ItemsTest, RemoveItemFromCharacterLowersEmptiesAndReportsWornItems) {
       {"lowered", start, 1, 2, false, Expect({{kPotion, 0, 3}, {kSword, 1, 0}, {kWand, 0x17, 2}})},
       {"emptied", start, 1, 5, false, Expect({{kSword, 1, 0}, {kWand, 0x17, 2}})},
       {"worn, emptied", start, 2, 1, true, Expect({{kPotion, 0, 5}, {kWand, 0x17, 2}})},
-      {"worn, lowered", start, 3, 1, false, Expect({{kPotion, 0, 5}, {kSword, 1, 0}, {kWand, 0x17, 1}})},
+      {"worn, lowered", start, 3, 1, false,
+       Expect({{kPotion, 0, 5}, {kSword, 1, 0}, {kWand, 0x17, 1}})},
       {"a negative count takes none", start, 1, -3, false, Expect(start)},
       {"empty slot", start, 4, 1, false, Expect(start)},
       {"slot 0", start, 0, 1, false, Expect(start)},

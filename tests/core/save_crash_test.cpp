@@ -71,8 +71,11 @@ int LeftoverTemporaryFiles(const fs::path& dir) {
   return leftovers;
 }
 
-// Saves A and B in turn until killed. Writes one byte to `ready` once the
+// Saves B and A in turn until killed. Writes one byte to `ready` once the
 // first save is complete, so that every kill lands among saves, not before.
+// B is saved with the flush to disk, A without: the flush holds the file
+// steps open long enough for many kills to land inside them rather than in
+// the building of the image, and both kinds of save get cut short.
 [[noreturn]] void SaveForever(Game& a, Game& b, int ready) {
   // Should the test die before it kills us, do not outlive it.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -80,7 +83,7 @@ int LeftoverTemporaryFiles(const fs::path& dir) {
   bool told = false;
   while (std::chrono::steady_clock::now() < deadline) {
     for (Game* game : {&b, &a}) {
-      if (!SaveGame(*game, SaveOptions{.flush = false})) _exit(3);
+      if (!SaveGame(*game, SaveOptions{.flush = game == &b})) _exit(3);
       if (!told) {
         told = ::write(ready, "x", 1) == 1;
         if (!told) _exit(4);
@@ -119,6 +122,7 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
   int seen[2] = {0, 0};
+  int leftovers = 0;
   for (int kill = 1; kill <= kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     int pipeEnds[2];
@@ -150,10 +154,11 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
 
     // A kill between creating the temporary file and renaming it leaves that
     // file behind; there can be no more of them than saves were cut short.
-    EXPECT_LE(LeftoverTemporaryFiles(dir), kill);
+    leftovers = LeftoverTemporaryFiles(dir);
+    EXPECT_LE(leftovers, kill);
   }
   std::cout << "[          ] " << kKills << " kills: " << seen[0] << " left A, " << seen[1]
-            << " left B\n";
+            << " left B; " << leftovers << " cut a save short and left its temporary file\n";
 
   // The game goes on after a crash: the next save succeeds and is complete.
   ASSERT_TRUE(SaveGame(b));

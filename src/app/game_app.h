@@ -1,0 +1,62 @@
+#pragma once
+// The running program: the game state, its ports over Qt, and the windows,
+// started in the order the game's start-up follows and ended by the main
+// window's orderly exit.
+
+#include <QFile>
+#include <QObject>
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/qt_ports.h"
+#include "core/game.h"
+
+namespace qz {
+
+class MainWindow;
+class TitleWindow;
+class TownPanels;
+class QtUi;
+class FluidMusic;
+class MusicPlayer;
+struct Config;
+class ScriptRunner;
+
+class GameApp : public QObject {
+  Q_OBJECT
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp() override;
+
+  // The start-up up to the title reading "Vortimere Start". False when the
+  // program cannot go on (exitCode() says how it ends).
+  bool Start();
+  int exitCode() const { return exitCode_; }
+
+  Game& game() { return game_; }
+  MainWindow* mainWindow() const { return main_; }
+
+ private:
+  void ShowMainWindow();
+  void Unload();
+  void Transcribe(const QString& line);
+  void Save();
+  bool Fail(const QString& message);
+
+  AppOptions options_;
+  Game game_;
+  QtSettingsStore settings_;
+  QtClock clock_;
+  std::unique_ptr<Config> config_;
+  std::unique_ptr<FluidMusic> music_;
+  std::unique_ptr<MusicPlayer> player_;
+  std::unique_ptr<QtUi> ui_;
+  TitleWindow* title_ = nullptr;
+  MainWindow* main_ = nullptr;
+  TownPanels* town_ = nullptr;
+  ScriptRunner* script_ = nullptr;
+  QFile transcript_;
+  int exitCode_ = 0;
+};
+
+}  // namespace qz

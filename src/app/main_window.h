@@ -1,0 +1,69 @@
+#pragma once
+// The main window: the maze view drawn in a 220 x 220 logical scale, with the
+// place panels, the party panel, the message label and the monster picture
+// laid over it as fractions of the window. Exactly one place panel shows.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "core/ui.h"
+
+namespace qz {
+
+class ListEx;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // The logical drawing scale of the view.
+  static constexpr int kScale = 220;
+
+  // The host panel of a place, for the places' own widgets to fill.
+  QWidget* PlacePanel(Place place);
+  void ShowPlace(Place place);
+  Place place() const { return place_; }
+  QWidget* PartyPanel() const { return partyPanel_; }
+  QWidget* BattleCommandPanel() const { return fraBattleCommand_; }
+  QLabel* MonsterPicture() const { return picMonster_; }
+  QLabel* MessageLabel() const { return lblMsg_; }
+
+  // The end-of-game caption: "しかし・・・" at the top left after a while.
+  void StartEndingTimer(int milliseconds);
+  bool endingShown() const { return endingShown_; }
+
+  // Set by the application.
+  std::function<void()> onSave;   // Ctrl: save the game
+  std::function<void()> onPoll;   // music keep-alive tick
+  std::function<void()> onUnload;  // the orderly exit, before the window goes
+  std::function<void(Place)> onPlaceShown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void LayOut();
+  QRect Fraction(double left, double top, double width, double height) const;
+
+  std::map<Place, QWidget*> places_;
+  Place place_ = Place::kTitle;
+  QWidget* partyPanel_;
+  QWidget* fraBattleCommand_;
+  QLabel* picMonster_;
+  QLabel* lblMsg_;
+  QLabel* lblMove_;
+  QTimer tmr_;
+  QTimer tmrEnding_;
+  bool endingShown_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace qz

@@ -1,0 +1,148 @@
+#include "app/script_runner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+#include <QWidget>
+
+namespace qz {
+
+static constexpr int kStepDelayMs = 40;
+
+ScriptRunner::ScriptRunner(QStringList lines, std::function<QWidget*()> mainWindow,
+                           std::function<void(int, const QString&)> finish, QObject* parent)
+    : QObject(parent),
+      lines_(std::move(lines)),
+      mainWindow_(std::move(mainWindow)),
+      finish_(std::move(finish)) {}
+
+bool ScriptRunner::Load(const QString& path, QStringList& lines, QString& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = "cannot read the script " + path + ": " + file.errorString();
+    return false;
+  }
+  lines = QString::fromUtf8(file.readAll()).split('\n');
+  for (QString& line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  return true;
+}
+
+void ScriptRunner::Start(int firstDelayMs) {
+  QTimer::singleShot(firstDelayMs, this, &ScriptRunner::Step);
+}
+
+int ScriptKey(const QString& name) {
+  static const struct {
+    const char* name;
+    int key;
+  } kKeys[] = {{"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+               {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+               {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Return},
+               {"Escape", Qt::Key_Escape}, {"Esc", Qt::Key_Escape},
+               {"Backspace", Qt::Key_Backspace}, {"Space", Qt::Key_Space},
+               {"Control", Qt::Key_Control}, {"Ctrl", Qt::Key_Control},
+               {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+               {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+               {"Tab", Qt::Key_Tab},       {"Delete", Qt::Key_Delete},
+               {"Shift", Qt::Key_Shift}};
+  for (const auto& k : kKeys) {
+    if (name == k.name) return k.key;
+  }
+  QKeySequence sequence = QKeySequence::fromString(name);
+  if (name.size() > 1 && sequence.count() == 1) return sequence[0].key();
+  return 0;
+}
+
+QWidget* ScriptRunner::Target() const {
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  if (!window) {
+    // Offscreen windows are not always activated: take the topmost shown one.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+      if (w->isVisible() && w->isWindow()) window = w;
+    }
+  }
+  if (!window) return nullptr;
+  QWidget* focus = window->focusWidget();
+  return focus && focus->isVisible() ? focus : window;
+}
+
+// Posted, not sent: a key that opens a modal dialog must not block the
+// script, whose next step then runs inside the dialog's own event loop.
+static void PostKey(QWidget* target, int key, const QString& text) {
+  Qt::KeyboardModifiers modifiers = key == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier;
+  QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+  QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+static int KeyOfCharacter(QChar ch) {
+  if (ch.isLetter() && ch.unicode() < 128) return Qt::Key_A + (ch.toUpper().unicode() - 'A');
+  if (ch.isDigit() && ch.unicode() < 128) return Qt::Key_0 + (ch.unicode() - '0');
+  if (ch == ' ') return Qt::Key_Space;
+  return ch.unicode() < 128 ? ch.unicode() : Qt::Key_unknown;
+}
+
+bool ScriptRunner::RunLine(const QString& raw, QString& error) {
+  QString line = raw.trimmed();
+  if (line.isEmpty() || line.startsWith('#')) return true;
+  if (line.startsWith("shot:")) {
+    QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
+    if (!main) {
+      error = "no main window to take a picture of";
+      return false;
+    }
+    QString path = line.mid(5).trimmed();
+    if (!main->grab().save(path)) {
+      error = "cannot save the picture " + path;
+      return false;
+    }
+    return true;
+  }
+  QWidget* target = Target();
+  if (!target) {
+    error = "no window takes the step";
+    return false;
+  }
+  if (raw.trimmed().startsWith("text:")) {
+    QString text = raw.mid(raw.indexOf("text:") + 5);
+    for (QChar ch : text) PostKey(target, KeyOfCharacter(ch), QString(ch));
+    return true;
+  }
+  if (line.size() == 1) {
+    PostKey(target, KeyOfCharacter(line[0]), line);
+    return true;
+  }
+  int key = ScriptKey(line);
+  if (key == 0) {
+    error = "unknown key \"" + line + "\"";
+    return false;
+  }
+  QString text;
+  if (key == Qt::Key_Return) text = "\r";
+  if (key == Qt::Key_Escape) text = QString(QChar(27));
+  if (key == Qt::Key_Backspace) text = QString(QChar(8));
+  if (key == Qt::Key_Space) text = " ";
+  PostKey(target, key, text);
+  return true;
+}
+
+void ScriptRunner::Step() {
+  if (next_ >= lines_.size()) {
+    finish_(0, {});
+    return;
+  }
+  int number = next_ + 1;
+  QString error;
+  if (!RunLine(lines_[next_++], error)) {
+    finish_(1, QString("script line %1: %2").arg(number).arg(error));
+    return;
+  }
+  QTimer::singleShot(kStepDelayMs, this, &ScriptRunner::Step);
+}
+
+}  // namespace qz

@@ -1,0 +1,47 @@
+#pragma once
+// Plays a key script through the real windows, for end-to-end tests and
+// reproducible demonstrations. One step per line:
+//   a Qt key name (Up, Down, Return, Escape, Backspace, Space, Control, ...)
+//   a single character
+//   text:WORDS       typed into the focused field, Japanese included
+//   shot:NAME.png    a picture of the main window
+//   # a comment; blank lines are skipped
+// Keys go to the modal dialog when one is open, else to the focused widget
+// of the active window.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace qz {
+
+class ScriptRunner : public QObject {
+  Q_OBJECT
+ public:
+  // mainWindow: the window shots are taken of. finish(exitCode, message) is
+  // called after the last step (0) or at the first step no window can take.
+  ScriptRunner(QStringList lines, std::function<QWidget*()> mainWindow,
+               std::function<void(int, const QString&)> finish, QObject* parent = nullptr);
+
+  static bool Load(const QString& path, QStringList& lines, QString& error);
+
+  void Start(int firstDelayMs = 50);
+
+ private:
+  void Step();
+  bool RunLine(const QString& line, QString& error);
+  QWidget* Target() const;
+
+  QStringList lines_;
+  int next_ = 0;
+  std::function<QWidget*()> mainWindow_;
+  std::function<void(int, const QString&)> finish_;
+};
+
+// The Qt key of a script key name (Up, Return, F1, ...); 0 when there is none.
+int ScriptKey(const QString& name);
+
+}  // namespace qz

@@ -1,0 +1,24 @@
+#pragma once
+// Scene music over the Music port. The player under the alias "Media" does
+// not loop by itself, so timers poll it and restart a track that has ended.
+
+#include <string>
+
+#include "core/config.h"
+#include "core/ports.h"
+
+namespace qz {
+
+// How often the windows' timers poll the music.
+inline constexpr int kMusicPollIntervalMs = 500;
+
+// Switches the music to the scene's file, restarting it from the beginning
+// even when it is the file already playing, or stops it when the scene has
+// none (scene 0, a scene outside 0..50, or an empty key). currentBgm is the
+// file open under the alias, "" when none; the players' replies are ignored.
+void PlayScene(Music& music, std::string& currentBgm, const Config& config, long long scene);
+
+// Restarts the open track when the player reports that it has stopped.
+void PollMusic(Music& music);
+
+}  // namespace qz

@@ -1,0 +1,101 @@
+#include "core/startup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string>
+
+#include "core/data_files.h"
+#include "core/dice.h"
+
+namespace qz {
+
+// Leading digits (with a sign) of a stored text; anything else counts as 0.
+static int NumericPrefix(const std::string& text, int fallback = 0) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return fallback;
+  long long value = 0;
+  const char* first = text.data() + start;
+  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (ec != std::errc() || end == first) return fallback;
+  return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+static int16_t StoredNumber(SettingsStore& settings, const char* key) {
+  int n = NumericPrefix(settings.Get(kApplicationName, "Version", key, "0"));
+  return static_cast<int16_t>(std::clamp(n, -32768, 32767));
+}
+
+Version ReadStoredVersion(SettingsStore& settings) {
+  return {StoredNumber(settings, "Major"), StoredNumber(settings, "Minor"),
+          StoredNumber(settings, "Revision")};
+}
+
+Status StoreVersion(Game& game, SettingsStore& settings) {
+  settings.Set(kApplicationName, "Version", "Major", std::to_string(kRunningVersion.Major));
+  settings.Set(kApplicationName, "Version", "Minor", std::to_string(kRunningVersion.Minor));
+  settings.Set(kApplicationName, "Version", "Revision", std::to_string(kRunningVersion.Revision));
+  return SaveGame(game);
+}
+
+Status StartSession(Game& game, SettingsStore& settings, Clock& clock) {
+  Version stored = ReadStoredVersion(settings);
+  if (game.GameState.Get(19) == 0) game.GameState.Set(19, 2);
+  Status saved = Ok();
+  if (!(stored == kRunningVersion)) saved = StoreVersion(game, settings);
+  game.PartyLevel = -1;
+  game.SessionStart = clock.SecondsSinceMidnight();
+  if (Dice(game, 1, 10, 0) == 1) game.GameState.Set(27, 1);
+  return saved;
+}
+
+Status LeaveGame(Game& game) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* member = game.Member(position);
+    if (member == nullptr) continue;
+    if (game.PartyLevel < 1) {
+      member->LocX = 0;
+      member->LocY = 0;
+      member->LocLevel = 0;
+      member->PartyNo = 0;
+    } else {
+      member->LocX = game.PartyX;
+      member->LocY = game.PartyY;
+      member->LocLevel = game.PartyLevel;
+      member->AC = member->BaseAC;
+      game.PartyMembers.Set(position, 0);
+    }
+  }
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    if (c.LocLevel == -1) {
+      c.LocLevel = 0;
+      c.PartyNo = 0;
+    }
+  }
+  for (int flag = 34; flag <= 37; ++flag) game.GameState.Set(flag, 0);
+  Status saved = game.SaveFileOpen ? SaveGame(game) : Ok();
+  CloseSaveFile(game);
+  return saved;
+}
+
+WindowGeometry ReadWindowGeometry(SettingsStore& settings) {
+  WindowGeometry g;
+  auto read = [&settings](const char* key, int fallback) {
+    return NumericPrefix(settings.Get(kApplicationName, kMainCaption, key, ""), fallback);
+  };
+  g.Left = read("Left", g.Left);
+  g.Top = read("Top", g.Top);
+  g.Width = read("Width", g.Width);
+  g.Height = read("Height", g.Height);
+  return g;
+}
+
+void StoreWindowGeometry(SettingsStore& settings, const WindowGeometry& g) {
+  settings.Set(kApplicationName, kMainCaption, "Left", std::to_string(g.Left));
+  settings.Set(kApplicationName, kMainCaption, "Top", std::to_string(g.Top));
+  settings.Set(kApplicationName, kMainCaption, "Width", std::to_string(g.Width));
+  settings.Set(kApplicationName, kMainCaption, "Height", std::to_string(g.Height));
+}
+
+}  // namespace qz

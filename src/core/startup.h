@@ -1,0 +1,53 @@
+#pragma once
+// What start-up and the orderly exit do to the game, apart from windows:
+// the session's game-state rules, the stored version, and the members'
+// positions written back before the last save.
+
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/ports.h"
+#include "core/result.h"
+
+namespace qz {
+
+struct Version {
+  int16_t Major = 0;
+  int16_t Minor = 0;
+  int16_t Revision = 0;
+  bool operator==(const Version&) const = default;
+};
+
+// The running program's version.
+inline constexpr Version kRunningVersion{1, 0, 0};
+inline constexpr const char* kApplicationName = "QZ";
+// The main window's own caption; its geometry is stored under it.
+inline constexpr const char* kMainCaption = "vuzi";
+
+// The stored version; a missing or malformed number counts as 0.
+Version ReadStoredVersion(SettingsStore& settings);
+// Stores the running version and saves the game.
+Status StoreVersion(Game& game, SettingsStore& settings);
+
+// The start-up steps after the data is loaded: the game-state defaults, the
+// version upgrade (one save when the stored version differs), the party in
+// town, and the one-start-in-ten flag. Returns the outcome of the save, if any.
+Status StartSession(Game& game, SettingsStore& settings, Clock& clock);
+
+// The exit steps before the windows close: each member's position written back
+// (or cleared in town), characters still marked as led from town set free, the
+// guardian flags cleared, the last save, and the save file closed.
+Status LeaveGame(Game& game);
+
+// Window geometry in twips (15 to a pixel), with the stored defaults.
+struct WindowGeometry {
+  int Left = 100;
+  int Top = 100;
+  int Width = 10000;
+  int Height = 10000;
+};
+inline constexpr int kTwipsPerPixel = 15;
+WindowGeometry ReadWindowGeometry(SettingsStore& settings);
+void StoreWindowGeometry(SettingsStore& settings, const WindowGeometry& geometry);
+
+}  // namespace qz

@@ -1,0 +1,149 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/data_files.h"
+#include "support/fake_ports.h"
+#include "support/temp_folder.h"
+
+namespace qz {
+namespace {
+
+using testing::FakeSettings;
+using testing::FixedClock;
+using testing::TempFolder;
+
+struct Session {
+  TempFolder folder;
+  Game game{1};
+  FakeSettings settings;
+  FixedClock clock;
+  Session() {
+    game.DataDir = folder.path();
+    game.SaveFileOpen = true;
+  }
+  bool Saved() const { return std::filesystem::exists(folder / kSaveFileName); }
+  void StoreVersion(const std::string& major, const std::string& minor,
+                    const std::string& revision) {
+    settings.Set("QZ", "Version", "Major", major);
+    settings.Set("QZ", "Version", "Minor", minor);
+    settings.Set("QZ", "Version", "Revision", revision);
+  }
+};
+
+TEST(StartSessionTest, SavesOnceOnlyWhenTheStoredVersionDiffers) {
+  struct Case {
+    const char* what;
+    std::string major, minor, revision;
+    bool saves;
+  };
+  std::string revision = std::to_string(kRunningVersion.Revision + 1);
+  for (const Case& c : {
+           Case{"same version", "1", "0", "0", false},
+           Case{"only the revision differs", "1", "0", revision, true},
+           Case{"malformed text counts as 0", "x1", "0", "0", true},
+       }) {
+    Session s;
+    s.StoreVersion(c.major, c.minor, c.revision);
+    ASSERT_TRUE(StartSession(s.game, s.settings, s.clock));
+    EXPECT_EQ(s.Saved(), c.saves) << c.what;
+    EXPECT_EQ(ReadStoredVersion(s.settings), kRunningVersion) << c.what;
+  }
+  Session fresh;  // nothing stored at all: an upgrade from 0.0.0
+  ASSERT_TRUE(StartSession(fresh.game, fresh.settings, fresh.clock));
+  EXPECT_TRUE(fresh.Saved());
+}
+
+TEST(StartSessionTest, SetsTheGameStateDefaultsAndTheSessionStart) {
+  Session s;
+  s.StoreVersion("1", "0", "0");
+  s.game.PartyLevel = 5;
+  s.game.Random.FeedRolls({1});
+  ASSERT_TRUE(StartSession(s.game, s.settings, s.clock));
+  EXPECT_EQ(s.game.GameState.Get(19), 2);
+  EXPECT_EQ(s.game.GameState.Get(27), 1);
+  EXPECT_EQ(s.game.PartyLevel, -1);
+  EXPECT_EQ(s.game.SessionStart, 3600);
+
+  Session other;
+  other.game.GameState.Set(19, 7);
+  other.game.Random.FeedRolls({2});
+  ASSERT_TRUE(StartSession(other.game, other.settings, other.clock));
+  EXPECT_EQ(other.game.GameState.Get(19), 7);
+  EXPECT_EQ(other.game.GameState.Get(27), 0);
+}
+
+TEST(LeaveGameTest, WritesPositionsBackClearsGuardiansSavesAndCloses) {
+  Session s;
+  for (int slot : {3, 5}) {
+    CharaRecord& c = *s.game.Roster(slot);
+    c.Id = slot;
+    c.Name = "M" + std::to_string(slot);
+    c.LocLevel = -1;
+    c.PartyNo = 2;
+    c.BaseAC = 4;
+    c.AC = -3;
+  }
+  CharaRecord& stray = *s.game.Roster(9);  // marked as led from town, not in the party
+  stray.Id = 9;
+  stray.LocLevel = -1;
+  stray.PartyNo = 1;
+  s.game.PartyCount = 2;
+  s.game.PartyMembers.Set(1, 3);
+  s.game.PartyMembers.Set(2, 5);
+  s.game.PartyLevel = 7;
+  s.game.PartyX = 11;
+  s.game.PartyY = 19;
+  for (int flag = 33; flag <= 38; ++flag) s.game.GameState.Set(flag, 1);
+
+  ASSERT_TRUE(LeaveGame(s.game));
+  const CharaRecord& m = *s.game.Roster(3);
+  EXPECT_EQ(m.LocLevel, 7);
+  EXPECT_EQ(m.LocX, 11);
+  EXPECT_EQ(m.LocY, 19);
+  EXPECT_EQ(m.PartyNo, 2);
+  EXPECT_EQ(m.AC, 4);
+  EXPECT_EQ(s.game.PartyMembers.Get(1), 0);
+  EXPECT_EQ(stray.LocLevel, 0);
+  EXPECT_EQ(stray.PartyNo, 0);
+  EXPECT_EQ(s.game.GameState.Get(33), 1);
+  for (int flag = 34; flag <= 37; ++flag) EXPECT_EQ(s.game.GameState.Get(flag), 0);
+  EXPECT_EQ(s.game.GameState.Get(38), 1);
+  EXPECT_TRUE(s.Saved());
+  EXPECT_FALSE(s.game.SaveFileOpen);
+}
+
+TEST(LeaveGameTest, InTownMembersAreSetFree) {
+  Session s;
+  CharaRecord& c = *s.game.Roster(1);
+  c.Id = 1;
+  c.LocLevel = -1;
+  c.PartyNo = 4;
+  c.LocX = 3;
+  s.game.PartyCount = 1;
+  s.game.PartyMembers.Set(1, 1);
+  s.game.PartyLevel = -1;
+  ASSERT_TRUE(LeaveGame(s.game));
+  EXPECT_EQ(c.LocLevel, 0);
+  EXPECT_EQ(c.LocX, 0);
+  EXPECT_EQ(c.PartyNo, 0);
+  EXPECT_EQ(s.game.PartyMembers.Get(1), 1);  // the town party list stays
+}
+
+TEST(WindowGeometryTest, DefaultsAndStoredValues) {
+  FakeSettings settings;
+  WindowGeometry g = ReadWindowGeometry(settings);
+  EXPECT_EQ(g.Left, 100);
+  EXPECT_EQ(g.Width, 10000);
+  StoreWindowGeometry(settings, {1500, 3000, 13200, 9900});
+  g = ReadWindowGeometry(settings);
+  EXPECT_EQ(g.Top, 3000);
+  EXPECT_EQ(g.Height, 9900);
+  settings.Set("QZ", kMainCaption, "Width", "garbage");
+  EXPECT_EQ(ReadWindowGeometry(settings).Width, 10000);
+}
+
+}  // namespace
+}  // namespace qz
