@@ -4,7 +4,7 @@
 // mean the same on a fast machine and a slow one.
 //
 // Usage: bench_files [FOLDER] [RUNS]
-//   FOLDER  where the files are written (default: a new folder under the
+//   FOLDER  where the files are written (default, or "": a new folder under the
 //           temporary folder, removed afterwards). Choose a folder on the disk
 //           the game will run from: on tmpfs a flush costs nothing.
 //   RUNS    timed runs per figure (default 30); the median is shown.
@@ -31,141 +31,18 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/text_encoding.h"
+#include "full_scenario.h"
 
 namespace {
 
+using qz::bench::MakeRoster;
+using qz::bench::MakeScenario;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "bench_files: %s\n", what.c_str());
   std::exit(1);
-}
-
-// ---- A full-size scenario and roster ---------------------------------------
-
-// Names of katakana syllables, as a scenario's monsters and items have them.
-class NameMaker {
- public:
-  explicit NameMaker(std::mt19937& random) : random_(random) {}
-
-  std::string Make(int minLength, int maxLength) {
-    static constexpr std::array<const char*, 24> kSyllables = {
-        "ア", "カ", "サ", "タ", "ナ", "ハ", "マ", "ラ", "ガ", "ザ", "ダ", "バ",
-        "キ", "シ", "ル", "ン", "ー", "ド", "ゴ", "ス", "ト", "ヴ", "ィ", "ォ"};
-    int length = std::uniform_int_distribution<int>(minLength, maxLength)(random_);
-    std::string name;
-    for (int i = 0; i < length; ++i) {
-      name += kSyllables[std::uniform_int_distribution<size_t>(0, kSyllables.size() - 1)(random_)];
-    }
-    return name;
-  }
-
- private:
-  std::mt19937& random_;
-};
-
-// Puts a name into a code array (codes 1..), as the files hold names.
-template <size_t N>
-void PutCodes(std::array<int16_t, N>& codes, const std::string& name) {
-  qz::Result<std::vector<int16_t>> scrambled = qz::ScrambleText(name);
-  if (!scrambled) Fail("cannot scramble " + name + ": " + scrambled.error());
-  for (size_t k = 0; k < scrambled->size() && k + 1 < N; ++k) codes[k + 1] = (*scrambled)[k];
-}
-
-template <class T>
-T Any(std::mt19937& random, T low, T high) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return std::uniform_real_distribution<T>(low, high)(random);
-  } else {
-    return static_cast<T>(std::uniform_int_distribution<long long>(low, high)(random));
-  }
-}
-
-template <class Array>
-void Fill(Array& values, std::mt19937& random, long long low, long long high) {
-  for (auto& v : values) v = static_cast<std::remove_reference_t<decltype(v)>>(Any(random, low, high));
-}
-
-void MakeScenario(qz::Game& game, std::mt19937& random) {
-  NameMaker names(random);
-  Fill(game.BoxReward.Elements(), random, 0, 846);
-  Fill(game.CallTable.Elements(), random, 0, 824);
-  Fill(game.MazeWall.Elements(), random, 0, 15);
-  Fill(game.MazeDoor.Elements(), random, 0, 15);
-  Fill(game.MazeFeature.Elements(), random, 0, 255);
-  Fill(game.EncounterTable.Elements(), random, 0, 824);
-  Fill(game.Recipe.Elements(), random, 0, 846);
-  Fill(game.FusionTable.Elements(), random, 0, 846);
-  for (qz::SpellRecord& spell : game.Spell) {
-    Fill(spell.Head, random, 0, 9);
-    spell.Name = names.Make(2, 6);
-    Fill(spell.Tail, random, 0, 60);
-  }
-  for (qz::TrapRecord& trap : game.Trap) {
-    Fill(trap.Values, random, 0, 20);
-    trap.Name1 = names.Make(2, 6);
-    trap.Name = names.Make(2, 8);
-  }
-  for (qz::CharaRecord& m : game.Monster) {
-    m.Id = Any(random, 1, 824);
-    m.Level = Any(random, 1, 60);
-    PutCodes(m.NameCode, names.Make(3, 20));
-    PutCodes(m.Name2Code, names.Make(2, 12));
-    m.Race = Any<int16_t>(random, 1, 1024);
-    m.Class = Any(random, 0, 65535);
-    m.Sex = 4;
-    m.Gold = Any(random, 0.0f, 5000.0f);
-    m.Exp = Any(random, 0.0f, 200000.0f);
-    Fill(m.GroupDice, random, 1, 9);
-    Fill(m.HpDice, random, 1, 40);
-    Fill(m.DamageDice, random, 1, 20);
-    m.AC = m.BaseAC = Any(random, -20, 10);
-    m.HP = m.MaxHP = Any(random, 1, 900);
-    m.Attacks = Any<int16_t>(random, 1, 5);
-    Fill(m.Action, random, 0, 80);
-    Fill(m.OnHit, random, 0, 100);
-    Fill(m.Resist, random, -10, 120);
-    for (float& f : m.Multiplier) f = Any(random, 0.5f, 2.0f);
-  }
-  for (qz::ItemRecord& item : game.Item) {
-    item.ItemNo = Any<int16_t>(random, 1, 846);
-    item.ChestLevel = Any<int16_t>(random, 0, 21);
-    PutCodes(item.NameCode, names.Make(3, 20));
-    PutCodes(item.UnidentifiedNameCode, names.Make(2, 12));
-    Fill(item.Data, random, 0, 255);
-  }
-  for (qz::WaresRecord& wares : game.NpcWares) Fill(wares.Values, random, 0, 846);
-  for (qz::SkillRecord& skill : game.Skill) {
-    skill.Value = Any<int16_t>(random, 0, 100);
-    skill.Name = names.Make(2, 8);
-    Fill(skill.Data, random, 0, 255);
-  }
-}
-
-void MakeRoster(qz::Game& game, std::mt19937& random) {
-  NameMaker names(random);
-  Fill(game.MonsterKills.Elements(), random, 0, 500);
-  Fill(game.ItemFound.Elements(), random, 0, 50);
-  Fill(game.ShopStock.Elements(), random, 0, 20);
-  Fill(game.GameState.Elements(), random, 0, 3);
-  Fill(game.SeenWall.Elements(), random, 0, 15);
-  Fill(game.SeenDoor.Elements(), random, 0, 15);
-  for (int slot = 1; slot <= qz::kMaxRoster; ++slot) {
-    qz::CharaRecord& c = *game.Roster(slot);
-    c.Id = slot;
-    c.Name = names.Make(2, 12);
-    c.Level = Any(random, 1, 40);
-    c.Race = static_cast<int16_t>(1 << Any(random, 0, 10));
-    c.Class = 1 << Any(random, 0, 15);
-    c.Alignment = static_cast<int16_t>(1 << Any(random, 0, 2));
-    c.HP = c.MaxHP = Any(random, 1, 400);
-    c.Gold = Any(random, 0.0f, 100000.0f);
-    c.Exp = Any(random, 0.0f, 5000000.0f);
-    Fill(c.Items, random, 0, 846);
-    Fill(c.SpellKnown, random, -1, 0);
-    Fill(c.Skills, random, 0, 1);
-  }
 }
 
 // ---- The raw costs ---------------------------------------------------------
@@ -231,11 +108,16 @@ std::string FileSystemName(const fs::path& dir) {
   struct statfs info {};
   if (::statfs(dir.c_str(), &info) != 0) return "unknown";
   switch (static_cast<unsigned long>(info.f_type)) {
-    case 0xEF53: return "ext2/3/4";
-    case 0x01021994: return "tmpfs (a flush costs nothing here)";
-    case 0x794C7630: return "overlayfs";
-    case 0x9123683E: return "btrfs";
-    case 0x58465342: return "xfs";
+    case 0xEF53:
+      return "ext2/3/4";
+    case 0x01021994:
+      return "tmpfs (a flush costs nothing here)";
+    case 0x794C7630:
+      return "overlayfs";
+    case 0x9123683E:
+      return "btrfs";
+    case 0x58465342:
+      return "xfs";
     default: {
       char hex[32];
       std::snprintf(hex, sizeof hex, "type 0x%lx", static_cast<unsigned long>(info.f_type));
@@ -259,7 +141,7 @@ bool PrintTarget(const char* what, double ms, const char* rawWhat, double rawMs,
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool ownFolder = argc < 2;
+  bool ownFolder = argc < 2 || argv[1][0] == '\0';
   fs::path dir;
   if (ownFolder) {
     std::string pattern = (fs::temp_directory_path() / "qz-bench-XXXXXX").string();
@@ -294,10 +176,12 @@ int main(int argc, char** argv) {
     qz::LoadOutcome outcome = qz::LoadGameData(*game);
     if (!outcome.ok()) Fail(outcome.message);
   });
-  double readMs = MedianMs(runs, [] {}, [&] {
-    RawRead(savePath);
-    RawRead(contentPath);
-  });
+  double readMs = MedianMs(
+      runs, [] {},
+      [&] {
+        RawRead(savePath);
+        RawRead(contentPath);
+      });
   const std::string saveBytes = RawRead(savePath);
   const std::string contentBytes = RawRead(contentPath);
   double parseMs = MedianMs(runs, freshGame, [&] {
@@ -316,24 +200,30 @@ int main(int argc, char** argv) {
   const fs::path rawPath = dir / "raw-write.bin";
   auto removeRaw = [&] { fs::remove(rawPath); };
   auto saveMs = [&](bool flush) {
-    return MedianMs(runs, [] {}, [&] {
-      if (qz::Status saved = qz::SaveGame(*game, {.flush = flush}); !saved) Fail(saved.error());
-    });
+    return MedianMs(
+        runs, [] {},
+        [&] {
+          if (qz::Status saved = qz::SaveGame(*game, {.flush = flush}); !saved) Fail(saved.error());
+        });
   };
   auto rawWriteMs = [&](bool flush) {
     return MedianMs(runs, removeRaw, [&] { RawWrite(rawPath, image, flush); });
   };
   auto atomicWriteMs = [&](bool flush) {
-    return MedianMs(runs, [] {}, [&] {
-      if (qz::Status written = qz::WriteFileAtomically(savePath, image, flush); !written) {
-        Fail(written.error());
-      }
-    });
+    return MedianMs(
+        runs, [] {},
+        [&] {
+          if (qz::Status written = qz::WriteFileAtomically(savePath, image, flush); !written) {
+            Fail(written.error());
+          }
+        });
   };
   auto rawReplaceMs = [&](bool flush) {
-    return MedianMs(runs, [] {}, [&] { RawReplace(savePath, image, flush); });
+    return MedianMs(
+        runs, [] {}, [&] { RawReplace(savePath, image, flush); });
   };
-  double buildMs = MedianMs(runs, [] {}, [&] { (void)qz::BuildSaveImage(*game); });
+  double buildMs = MedianMs(
+      runs, [] {}, [&] { (void)qz::BuildSaveImage(*game); });
   double savedFlushMs = saveMs(true);
   double rawFlushMs = rawWriteMs(true);
   double atomicFlushMs = atomicWriteMs(true);
@@ -345,23 +235,25 @@ int main(int argc, char** argv) {
   removeRaw();
 
   std::printf("QZ data files in %s (%s)\n", dir.c_str(), FileSystemName(dir).c_str());
-  std::printf("content file %zu bytes (825 monster rows, 847 item rows), save file %zu bytes "
-              "(50 characters); median of %d runs\n\n",
-              content->size(), image.size(), runs);
+  std::printf(
+      "content file %zu bytes (825 monster rows, 847 item rows), save file %zu bytes "
+      "(50 characters); median of %d runs\n\n",
+      content->size(), image.size(), runs);
   bool allMet = true;
   allMet &= PrintTarget("LoadGameData (save file, then content file)", loadMs,
                         "raw read of both files", readMs, 3.0);
   PrintTime("of that, reading the images in memory", parseMs);
-  allMet &= PrintTarget("SaveGame, flushed", savedFlushMs, "raw write + fsync of the bytes", rawFlushMs,
-                        1.5);
+  allMet &= PrintTarget("SaveGame, flushed", savedFlushMs, "raw write + fsync of the bytes",
+                        rawFlushMs, 1.5);
   PrintTime("of that, BuildSaveImage", buildMs);
   PrintTime("of that, WriteFileAtomically", atomicFlushMs);
-  PrintTime("raw new file + fsync + rename (no folder fsync)", replaceFlushMs);
+  PrintTime("raw temp file + fsync + rename (floor)", replaceFlushMs);
   allMet &= PrintTarget("SaveGame, not flushed", savedMs, "raw write of the bytes", rawMs, 1.5);
   PrintTime("of that, BuildSaveImage", buildMs);
   PrintTime("of that, WriteFileAtomically", atomicMs);
-  PrintTime("raw new file + rename", replaceMs);
-  std::printf("\n%s\n", allMet ? "all targets met" : "some targets not met");
+  PrintTime("raw temp file + rename (floor)", replaceMs);
+  std::printf("\n(floor): the least any save that replaces the file in one step can cost here\n");
+  std::printf("%s\n", allMet ? "all targets met" : "some targets not met");
 
   if (ownFolder) fs::remove_all(dir);
   return 0;

@@ -20,6 +20,8 @@ AppOptions ParseOptions(const QStringList& arguments, const std::string& program
       if (auto v = value()) options.script = *v;
     } else if (arg == "--transcript") {
       if (auto v = value()) options.transcript = *v;
+    } else if (arg == "--timing") {
+      options.timing = true;
     } else if (arg == "--seed") {
       if (auto v = value()) {
         bool ok = false;

@@ -13,6 +13,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;       // seeds the random engine for reproducible plays
   std::string script;                 // a key script to play through the windows
   std::string transcript;             // where the script's messages are written
+  bool timing = false;                // print when the title is ready and the main window
+                                      // shows, starting the game at once, then leave
   std::string error;                  // what was wrong with the command line, if anything
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QWidget>
 #include <memory>
 
 #include "app/app_options.h"
@@ -21,6 +22,9 @@ class FluidMusic;
 class MusicPlayer;
 struct Config;
 class ScriptRunner;
+
+// Stores the window's geometry (in twips) unless it is minimised or maximised.
+void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings);
 
 class GameApp : public QObject {
   Q_OBJECT

@@ -11,8 +11,10 @@
 //   message      Backspace, Space, Enter or Esc close it; so does a click on the panel.
 //   text         Enter closes keeping the text; Esc empties it and closes.
 
+#include <QColor>
 #include <QDialog>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,20 @@ class QLineEdit;
 namespace qz {
 
 class Panel;
+
+// The look the game's dialogs share: a dark panel, light text, a pale frame.
+inline const QColor kDialogBackColor{10, 14, 44};
+inline const QColor kDialogBorderColor{200, 208, 240};
+inline const QColor kDialogTextColor{240, 240, 236};
+inline const QColor kDialogCaptionColor{255, 228, 150};
+inline const QColor kDialogAnswerColor{255, 224, 128};
+void ApplyDialogLook(Panel& panel);
+// A label's style sheet: its text colour on the panel. The label sets its own
+// background, so that an owner window's style sheet cannot show through.
+QString DialogLabelStyle(const QColor& textColor);
+
+// The region of a rectangle with rounded corners, for clipping a window.
+QRegion RoundedRegion(const QRect& rect, int cornerDiameter);
 
 class InpBox : public QDialog {
   Q_OBJECT

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
       qz::ParseOptions(QApplication::arguments().mid(1),
                        QDir(QApplication::applicationDirPath()).absolutePath().toStdString());
   if (!options.error.empty()) {
-    fprintf(stderr, "qz: %s\nusage: qz [--data-dir DIR] [--seed N] [--script FILE --transcript FILE]\n",
+    fprintf(stderr, "qz: %s\nusage: qz [--data-dir DIR] [--seed N] [--script FILE --transcript FILE] [--timing]\n",
             options.error.c_str());
     return 2;
   }

@@ -53,7 +53,10 @@ int ScriptKey(const QString& name) {
     if (name == k.name) return k.key;
   }
   QKeySequence sequence = QKeySequence::fromString(name);
-  if (name.size() > 1 && sequence.count() == 1) return sequence[0].key();
+  if (name.size() > 1 && sequence.count() == 1) {
+    int key = sequence[0].key();
+    if (key != Qt::Key_unknown && (sequence[0].keyboardModifiers() == Qt::NoModifier)) return key;
+  }
   return 0;
 }
 
@@ -84,7 +87,7 @@ static int KeyOfCharacter(QChar ch) {
   if (ch.isLetter() && ch.unicode() < 128) return Qt::Key_A + (ch.toUpper().unicode() - 'A');
   if (ch.isDigit() && ch.unicode() < 128) return Qt::Key_0 + (ch.unicode() - '0');
   if (ch == ' ') return Qt::Key_Space;
-  return ch.unicode() < 128 ? ch.unicode() : Qt::Key_unknown;
+  return ch.unicode() < 128 ? static_cast<int>(ch.unicode()) : static_cast<int>(Qt::Key_unknown);
 }
 
 bool ScriptRunner::RunLine(const QString& raw, QString& error) {

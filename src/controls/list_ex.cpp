@@ -376,7 +376,8 @@ void ListEx::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListEx::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click is reported as DblClick alone.
+  // Qt reports the second press of a double click as a press and then this;
+  // the release that ends it raises no second Click.
   event->accept();
   doubleClickPending_ = true;
   emit DblClick();
@@ -446,18 +447,20 @@ void ListEx::DrawLine(QPainter& painter, const QString& text, double top, bool s
   } else if (alignment_ == kAlignCenter) {
     x = (width() - metrics.horizontalAdvance(text)) / 2;
   }
+  // The extra spacing of a row goes half above and half below the text, so the
+  // text sits in the middle of its selection box.
+  const double textTop = top + listHeight_ / 2;
   painter.setFont(lineFont);
   painter.setPen(selected ? SelectForeColor() : ForeColor());
-  painter.drawText(QPointF(x, top + metrics.ascent()), text);
+  painter.drawText(QPointF(x, textTop + metrics.ascent()), text);
 }
 
 void ListEx::DrawSelection(QPainter& painter, double top) {
   const double pitch = RowPitch();
   const double right = width() - 1 - indent_;
-  const QPen outline = listBorderWidth_ > 0
-                           ? QPen(SelectBorderColor(), listBorderWidth_, Qt::SolidLine,
-                                  Qt::SquareCap, Qt::MiterJoin)
-                           : QPen(Qt::NoPen);
+  const QPen outline = listBorderWidth_ > 0 ? QPen(SelectBorderColor(), listBorderWidth_,
+                                                   Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                                            : QPen(Qt::NoPen);
   // The outline lies inside the box, so the box keeps its size at any width.
   const double inset = std::max(listBorderWidth_, 0) / 2.0;
   painter.save();

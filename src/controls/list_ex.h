@@ -182,7 +182,8 @@ class ListEx : public QWidget {
   void KeyPress(int keyAscii);
   void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
   // x and y in pixels from the control's top left. MouseDown and MouseUp carry the
-  // button that changed, MouseMove the buttons held.
+  // button that changed, MouseMove the buttons held. A left click raises MouseDown,
+  // MouseUp, Click; a double click then MouseDown, DblClick, MouseUp.
   void MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
   void MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
   void MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
@@ -240,7 +241,7 @@ class ListEx : public QWidget {
 
   // What was painted last; shown as it is while Redraw is off.
   QPixmap frame_;
-  // The press of a double click raises DblClick; its release must not raise Click.
+  // Set by a double click: the release that ends it must not raise Click.
   bool doubleClickPending_ = false;
 };
 

@@ -40,7 +40,10 @@ Qt::BrushStyle FillBrushStyle(int fillStyle) {
   }
 }
 
-int Rounded(double value) { return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9))); }
+int Rounded(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9)));
+}
 
 }  // namespace
 
@@ -165,7 +168,8 @@ void Panel::paintEvent(QPaintEvent*) {
     painter.fillPath(path, QBrush(fillColor_, FillBrushStyle(fillStyle_)));
   }
   if (borderWidth_ > 0) {
-    painter.strokePath(path, QPen(borderColor_, borderWidth_));
+    painter.strokePath(
+        path, QPen(borderColor_, borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   }
   if (caption_.isEmpty()) return;
   QString text = caption_;

@@ -1,5 +1,7 @@
 #include "core/binary_io.h"
 
+#include <utility>
+
 #include "core/text_encoding.h"
 
 namespace qz {
@@ -42,9 +44,17 @@ void ByteWriter::Text(std::string_view utf8) {
 
 std::string ByteReader::Text() {
   size_t at = pos_;
-  std::string bytes = String();
+  // Decoded straight from the image: the stored bytes need no copy of their own.
+  uint16_t n = Raw<uint16_t>();
+  if (remaining() < n) {
+    failed_ = true;
+    pos_ = data_.size();
+    return {};
+  }
+  std::string_view bytes = data_.substr(pos_, n);
+  pos_ += n;
   Result<std::string> text = DecodeCp932(bytes);
-  if (text) return *text;
+  if (text) return std::move(*text);
   if (!failed_) {
     failed_ = true;
     textError_ = "byte " + std::to_string(at) + ": " + text.error();

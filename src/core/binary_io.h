@@ -3,9 +3,9 @@
 // content file and the save file. The reader never reads past its end: a short
 // read leaves zeros and marks the reader as failed.
 
+#include <array>
 #include <bit>
 #include <cstdint>
-#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,11 +27,17 @@ class ByteWriter {
     Raw(a.data(), sizeof(T) * N);
   }
   template <class Array>
-  void I16s(const Array& a) { Numbers(a); }
+  void I16s(const Array& a) {
+    Numbers(a);
+  }
   template <class Array>
-  void I32s(const Array& a) { Numbers(a); }
+  void I32s(const Array& a) {
+    Numbers(a);
+  }
   template <class Array>
-  void F32s(const Array& a) { Numbers(a); }
+  void F32s(const Array& a) {
+    Numbers(a);
+  }
   template <class T>
   void Numbers(const std::vector<T>& v) {
     Raw(v.data(), sizeof(T) * v.size());
@@ -75,11 +81,17 @@ class ByteReader {
     Fill(v.data(), sizeof(T) * v.size());
   }
   template <class Array>
-  void I16s(Array& a) { Numbers(a); }
+  void I16s(Array& a) {
+    Numbers(a);
+  }
   template <class Array>
-  void I32s(Array& a) { Numbers(a); }
+  void I32s(Array& a) {
+    Numbers(a);
+  }
   template <class Array>
-  void F32s(Array& a) { Numbers(a); }
+  void F32s(Array& a) {
+    Numbers(a);
+  }
 
   bool failed() const { return failed_; }
   // Why the read failed, with the byte position; empty while it has not.
@@ -131,11 +143,17 @@ struct FieldWriter {
     out.Bytes(std::string_view(reinterpret_cast<const char*>(b.data()), N));
   }
   template <class Array>
-  void I16s(const Array& a) { out.I16s(a); }
+  void I16s(const Array& a) {
+    out.I16s(a);
+  }
   template <class Array>
-  void I32s(const Array& a) { out.I32s(a); }
+  void I32s(const Array& a) {
+    out.I32s(a);
+  }
   template <class Array>
-  void F32s(const Array& a) { out.F32s(a); }
+  void F32s(const Array& a) {
+    out.F32s(a);
+  }
 };
 
 struct FieldReader {
@@ -146,15 +164,20 @@ struct FieldReader {
   void Text(std::string& utf8) { utf8 = in.Text(); }
   template <size_t N>
   void Block(std::array<uint8_t, N>& b) {
-    std::string bytes = in.Bytes(N);
-    std::memcpy(b.data(), bytes.data(), N);
+    in.Numbers(b);
   }
   template <class Array>
-  void I16s(Array& a) { in.I16s(a); }
+  void I16s(Array& a) {
+    in.I16s(a);
+  }
   template <class Array>
-  void I32s(Array& a) { in.I32s(a); }
+  void I32s(Array& a) {
+    in.I32s(a);
+  }
   template <class Array>
-  void F32s(Array& a) { in.F32s(a); }
+  void F32s(Array& a) {
+    in.F32s(a);
+  }
 };
 
 }  // namespace qz

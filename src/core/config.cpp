@@ -64,10 +64,8 @@ Status SaveConfig(const std::filesystem::path& path, const Config& config) {
   }
 
   const std::pair<const char*, int16_t> options[] = {
-      {kShowFindNothingKey, config.ShowFindNothing},
-      {kViewModeKey, config.ViewMode},
-      {kBattleHelpKey, config.BattleHelp},
-      {kSpellSelectKey, config.SpellSelect},
+      {kShowFindNothingKey, config.ShowFindNothing}, {kViewModeKey, config.ViewMode},
+      {kBattleHelpKey, config.BattleHelp},           {kSpellSelectKey, config.SpellSelect},
       {kTrapSelectKey, config.TrapSelect},
   };
   for (const auto& [key, value] : options) {

@@ -35,8 +35,8 @@ inline constexpr int16_t kSceneTemple = 6;
 inline constexpr int16_t kSceneInn = 7;
 inline constexpr int16_t kSceneRanking = 8;
 inline constexpr int16_t kSceneTraining = 9;
-inline constexpr int16_t kSceneMaze1 = 10;  // levels 1-20
-inline constexpr int16_t kSceneMaze2 = 11;  // level 21
+inline constexpr int16_t kSceneMaze1 = 10;    // levels 1-20
+inline constexpr int16_t kSceneMaze2 = 11;    // level 21
 inline constexpr int16_t kSceneBattle1 = 12;  // random battles
 inline constexpr int16_t kSceneBattle2 = 13;  // event battles
 inline constexpr int16_t kSceneBoss1 = 14;
@@ -46,7 +46,7 @@ inline constexpr int16_t kSceneWipedOut = 17;
 inline constexpr int16_t kSceneCamp = 18;
 inline constexpr int16_t kSceneEncounter = 19;
 
-inline constexpr int kBgmSlots = 51;  // BgmFile 0..50
+inline constexpr int kBgmSlots = 51;      // BgmFile 0..50
 inline constexpr int kConfigScenes = 19;  // scenes 1..19 are configurable
 
 // A configurable scene: its key in section "ＢＧＭ" and its name in the

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "core/binary_io.h"
@@ -20,19 +20,45 @@ namespace fs = std::filesystem;
 
 static std::string Describe(const fs::path& path) { return "「" + path.string() + "」"; }
 
+// Closes a file descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 Result<std::string> ReadWholeFile(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return Error{Describe(path) + " はファイルではなくフォルダです。"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{Describe(path) + " を開けません: " + std::strerror(errno)};
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return Error{Describe(path) + " を読めません。"};
-  bytes.resize(static_cast<size_t>(size));
-  in.seekg(0, std::ios::beg);
-  in.read(bytes.data(), size);
-  if (in.gcount() != size) return Error{Describe(path) + " を最後まで読めません。"};
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return Error{Describe(path) + " を開けません: " + std::strerror(errno)};
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return Error{Describe(path) + " を読めません。"};
+  if (S_ISDIR(info.st_mode)) return Error{Describe(path) + " はファイルではなくフォルダです。"};
+  // A regular file is read at its size in one go; anything else (a pipe, a
+  // device) until it ends.
+  bool regular = S_ISREG(info.st_mode);
+  std::string bytes(regular ? static_cast<size_t>(info.st_size) : 0, '\0');
+  size_t done = 0;
+  while (true) {
+    if (done == bytes.size()) {
+      if (regular) break;
+      bytes.resize(bytes.size() + 65536);
+    }
+    ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error{Describe(path) + " を読めません: " + std::strerror(errno)};
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (regular && done != bytes.size()) return Error{Describe(path) + " を最後まで読めません。"};
+  bytes.resize(done);
   return bytes;
 }
 
@@ -49,30 +75,39 @@ static Status WriteAll(int fd, std::string_view bytes) {
 }
 
 static void FlushFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  FileHandle dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool flush) {
   // The temporary file sits beside the target, so the rename never crosses a
-  // file system and replaces the old file in one step.
-  std::string pattern = path.string() + ".tmp-XXXXXX";
-  int fd = ::mkstemp(pattern.data());
+  // file system and replaces the old file in one step. Its name is fixed: one
+  // process writes a given file at a time (the instance lock sees to the save
+  // file), and a write cut short leaves one stray file that the next write
+  // takes over, not a new one each time.
+  fs::path temporary = path;
+  temporary += ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    return Error{Describe(path) + " を書けません（一時ファイルを作れません）: " + std::strerror(errno)};
+    return Error{Describe(path) +
+                 " を書けません（一時ファイルを作れません）: " + std::strerror(errno)};
   }
-  ::fchmod(fd, 0644);
   Status written = WriteAll(fd, bytes);
+  // The data reaches the disk before the new name does, so that a power cut
+  // cannot leave the name on an empty file.
   if (written && flush && ::fsync(fd) != 0) written = Error{std::strerror(errno)};
   if (::close(fd) != 0 && written) written = Error{std::strerror(errno)};
-  if (written && ::rename(pattern.c_str(), path.c_str()) != 0) written = Error{std::strerror(errno)};
+  // The rename is atomic whether or not the folder is flushed: after a crash
+  // the folder holds the old file or the new one, each complete. Flushing the
+  // folder only decides how soon the new one survives a power cut, so it is
+  // done once when the save file is closed, not at every write.
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = Error{std::strerror(errno)};
+  }
   if (!written) {
-    ::unlink(pattern.c_str());
+    ::unlink(temporary.c_str());
     return Error{Describe(path) + " を書けません: " + written.error()};
   }
-  if (flush) FlushFolder(path.parent_path());
   return Ok();
 }
 
@@ -81,7 +116,8 @@ Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool fl
 // Appends the text of codes 1..count to the string, as the load rebuilds names.
 template <size_t N>
 static void AppendCodes(std::string& text, const std::array<int16_t, N>& codes, size_t count) {
-  text += UnscrambleCodes(std::span<const int16_t>(codes.data() + 1, count));
+  static_assert(N >= 1);
+  AppendUnscrambled(text, std::span<const int16_t>(codes.data() + 1, std::min(count, N - 1)));
 }
 
 // Re-encodes a roster name into its codes before a save. A name that cannot be
@@ -172,7 +208,12 @@ Status SaveGame(Game& game, SaveOptions options) {
   return WriteFileAtomically(game.DataDir / kSaveFileName, BuildSaveImage(game), options.flush);
 }
 
-void CloseSaveFile(Game& game) { game.SaveFileOpen = false; }
+void CloseSaveFile(Game& game) {
+  // The saves of the run renamed their files into place without flushing the
+  // folder; once here makes the last of them survive a power cut.
+  if (game.SaveFileOpen) FlushFolder(game.DataDir);
+  game.SaveFileOpen = false;
+}
 
 // ---- The content file ----------------------------------------------------
 
@@ -299,7 +340,8 @@ LoadOutcome LoadGameData(Game& game) {
                                        std::to_string(kSaveFileSize) + " バイト）"});
       if (!read) {
         fs::path copy = KeepDamagedCopy(savePath, *save);
-        std::string message = "セーブファイル" + Describe(savePath) + "が壊れています: " + read.error();
+        std::string message =
+            "セーブファイル" + Describe(savePath) + "が壊れています: " + read.error();
         message += copy.empty() ? "。写しを残せませんでした。"
                                 : "。元のファイルの写しを" + Describe(copy) + "に残しました。";
         saveOutcome = {LoadProblem::kSaveDamaged, message, copy};
@@ -310,8 +352,8 @@ LoadOutcome LoadGameData(Game& game) {
   if (!fs::exists(contentPath, ec)) {
     ClearSaveTables(game);
     return {LoadProblem::kContentMissing,
-            "シナリオのデータファイル" + Describe(contentPath) + "が見つかりません。データフォルダ" +
-                Describe(game.DataDir) + "を確かめて下さい。",
+            "シナリオのデータファイル" + Describe(contentPath) +
+                "が見つかりません。データフォルダ" + Describe(game.DataDir) + "を確かめて下さい。",
             {}};
   }
   Result<std::string> content = ReadWholeFile(contentPath);

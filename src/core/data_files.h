@@ -48,16 +48,19 @@ std::string BuildSaveImage(Game& game);
 Result<std::string> BuildContentImage(const Game& game);
 
 struct SaveOptions {
-  bool flush = true;  // fsync the file and its folder before returning
+  bool flush = true;  // fsync the new file before it replaces the old one
 };
 
 // Writes the save file so that a crash at any moment leaves either the old or
 // the new image: a temporary file in the same folder, flushed, renamed over.
 Status SaveGame(Game& game, SaveOptions options = {});
-// Ends the run's use of the save file; later saves are refused.
+// Ends the run's use of the save file; later saves are refused. Flushes the
+// folder, so that the last save's rename survives a power cut.
 void CloseSaveFile(Game& game);
 
-// Writes bytes to a file atomically, the way SaveGame does.
+// Writes bytes to a file atomically, the way SaveGame does: into
+// `<path>.tmp` (created, or emptied when a write cut short left it), fsynced
+// when `flush`, then renamed over `path`. The folder is not flushed.
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            bool flush = true);
 // The whole file, or an error naming it.

@@ -70,8 +70,8 @@ class IniFile {
   struct Line {
     enum class Kind { kOther, kSection, kEntry };
     Kind kind = Kind::kOther;
-    std::string text;  // the whole line without its line end
-    std::string name;  // section name or key, trimmed
+    std::string text;   // the whole line without its line end
+    std::string name;   // section name or key, trimmed
     std::string value;  // entries: the value, trimmed
   };
 

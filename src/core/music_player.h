@@ -12,13 +12,25 @@ namespace qz {
 // How often the windows' timers poll the music.
 inline constexpr int kMusicPollIntervalMs = 500;
 
-// Switches the music to the scene's file, restarting it from the beginning
-// even when it is the file already playing, or stops it when the scene has
-// none (scene 0, a scene outside 0..50, or an empty key). currentBgm is the
-// file open under the alias, "" when none; the players' replies are ignored.
-void PlayScene(Music& music, std::string& currentBgm, const Config& config, long long scene);
+class MusicPlayer {
+ public:
+  explicit MusicPlayer(Music& music) : music_(music) {}
 
-// Restarts the open track when the player reports that it has stopped.
-void PollMusic(Music& music);
+  // Switches the music to the scene's file, restarting it from the beginning
+  // even when it is the file already playing, or stops it when the scene has
+  // none (scene 0, a scene outside 0..50, or an empty key). The player's
+  // replies are ignored: a file that cannot be played is silence.
+  void PlayScene(const Config& config, long long scene);
+
+  // Restarts the open track when the player reports that it has stopped.
+  void PollMusic();
+
+  // The file open under the alias, "" when none.
+  const std::string& CurrentBgm() const { return currentBgm_; }
+
+ private:
+  Music& music_;
+  std::string currentBgm_;
+};
 
 }  // namespace qz

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace qz {
 
@@ -180,23 +181,189 @@ class Cp932Writer {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-}  // namespace
-
-Result<std::string> EncodeCp932(std::string_view utf8) {
-  Cp932Writer writer;
-  if (!writer.ok()) return ConverterMissing();
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    Result<size_t> length = writer.Next(utf8, pos, out);
-    if (!length) return Error{length.error()};
-    pos += *length;
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
-  return out;
+  return true;
 }
 
-Result<std::string> DecodeCp932(std::string_view cp932) {
+// The single bytes that are characters of their own besides ASCII: the
+// half-width katakana, in Unicode's order.
+constexpr unsigned char kFirstKanaByte = 0xA1;
+constexpr unsigned char kLastKanaByte = 0xDF;
+constexpr char32_t kFirstKana = 0xFF61;
+
+bool IsKanaByte(unsigned char b) { return b >= kFirstKanaByte && b <= kLastKanaByte; }
+
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+// A little-endian UTF-32 unit of iconv's output.
+char32_t Utf32At(std::string_view utf32, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(utf32[k])); };
+  return byte(4 * i) | byte(4 * i + 1) << 8 | byte(4 * i + 2) << 16 | byte(4 * i + 3) << 24;
+}
+
+void AppendUtf32(std::string& out, char32_t cp) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((cp >> shift) & 0xFF);
+}
+
+// The character of one double-byte code as iconv reads it, or kNoCharacter
+// when the two bytes are not exactly one character.
+char32_t ReadOneCode(Converter& toUtf32, unsigned value) {
+  std::string bytes{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+  std::string utf32;
+  if (!toUtf32.Convert(bytes, utf32) || utf32.size() != 4) return kNoCharacter;
+  return Utf32At(utf32, 0);
+}
+
+// The CP932 code iconv writes for one character (a byte, or lead and trail as
+// one number), or 0 when it writes anything else.
+unsigned WriteOneCharacter(Converter& fromUtf32, char32_t cp) {
+  std::string utf32;
+  AppendUtf32(utf32, cp);
+  std::string bytes;
+  if (!fromUtf32.Convert(utf32, bytes)) return 0;
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  if (bytes.size() == 1 && !IsLeadByte(byte(0))) return byte(0);
+  if (bytes.size() == 2 && IsLeadByte(byte(0))) return byte(0) << 8 | byte(1);
+  return 0;
+}
+
+// Code page 932 as two lookup tables, taken from iconv once so that the
+// answers stay iconv's own while names and text fields, read and written by the
+// thousand at every load and save, no longer each pay for a conversion.
+class Cp932Tables {
+ public:
+  // Built at the first use, which C++ makes safe across threads; never changed
+  // after, so sharing it shares no state.
+  static const Cp932Tables& Get() {
+    static const Cp932Tables tables;
+    return tables;
+  }
+
+  bool ok() const { return ok_; }
+
+  // The character of a double-byte code 0x8000..0xFFFF (lead and trail as one
+  // number), or kNoCharacter when the two bytes are not exactly one character.
+  char32_t DoubleByte(unsigned value) const {
+    return value >= kFirstDouble && value <= 0xFFFF ? doubleByte_[value - kFirstDouble]
+                                                    : kNoCharacter;
+  }
+
+  // The code of a character outside ASCII that reads back as itself: a byte
+  // (half-width katakana) or lead and trail as one number; 0 for every other
+  // character, which the caller hands to iconv to learn what to do.
+  unsigned CodeOf(char32_t cp) const { return cp < codeOf_.size() ? codeOf_[cp] : 0; }
+
+ private:
+  static constexpr unsigned kFirstDouble = 0x8000;
+
+  Cp932Tables() : doubleByte_(0x10000 - kFirstDouble, kNoCharacter), codeOf_(0x10000, 0) {
+    Converter toUtf32("UTF-32LE", kCp932);
+    Converter fromUtf32(kCp932, "UTF-32LE");
+    ok_ = toUtf32.ok() && fromUtf32.ok();
+    if (!ok_) return;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (IsLeadByte(static_cast<unsigned char>(lead))) ReadLeadRow(toUtf32, lead);
+    }
+    for (unsigned b = kFirstKanaByte; b <= kLastKanaByte; ++b) {
+      Admit(fromUtf32, kFirstKana + (b - kFirstKanaByte));
+    }
+    for (char32_t cp : doubleByte_) {
+      if (cp != kNoCharacter) Admit(fromUtf32, cp);
+    }
+  }
+
+  // All 256 codes of one lead byte in one conversion. A code that iconv refuses
+  // stops it; that code is no character and the rest goes on. Should iconv
+  // ever take the bytes other than two at a time, the row is read code by code.
+  void ReadLeadRow(Converter& toUtf32, unsigned lead) {
+    std::string row;
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      row += static_cast<char>(lead);
+      row += static_cast<char>(trail);
+    }
+    char32_t* codes = &doubleByte_[(lead << 8) - kFirstDouble];
+    size_t pos = 0;
+    while (pos < row.size()) {
+      std::string utf32;
+      size_t stop = 0;
+      bool incomplete = false;
+      bool whole = toUtf32.Convert(std::string_view(row).substr(pos), utf32, stop, incomplete);
+      size_t read = whole ? row.size() - pos : stop;
+      if (read % 2 != 0 || utf32.size() != 2 * read) {
+        for (unsigned i = static_cast<unsigned>(pos / 2); i <= 0xFF; ++i) {
+          codes[i] = ReadOneCode(toUtf32, lead << 8 | i);
+        }
+        return;
+      }
+      for (size_t i = 0; i < read / 2; ++i) codes[pos / 2 + i] = Utf32At(utf32, i);
+      pos += read;
+      if (!whole) pos += 2;  // the refused code stays kNoCharacter
+    }
+  }
+
+  // Takes a character into the writing table when iconv writes it as a code
+  // that reads back as the same character. The rest, among them the JIS forms
+  // iconv takes one way only, are left to the character-by-character path.
+  void Admit(Converter& fromUtf32, char32_t cp) {
+    if (cp >= codeOf_.size() || codeOf_[cp] != 0) return;
+    unsigned code = WriteOneCharacter(fromUtf32, cp);
+    char32_t back = code > 0xFF        ? DoubleByte(code)
+                    : IsKanaByte(static_cast<unsigned char>(code)) ? kFirstKana + (code - kFirstKanaByte)
+                                       : kNoCharacter;
+    if (back == cp) codeOf_[cp] = static_cast<uint16_t>(code);
+  }
+
+  bool ok_ = false;
+  std::vector<char32_t> doubleByte_;
+  std::vector<uint16_t> codeOf_;
+};
+
+// Writes CP932 one character at a time: from the tables where they know the
+// character, through iconv (and its checks and messages) where they do not.
+class FastCp932Writer {
+ public:
+  FastCp932Writer() : tables_(Cp932Tables::Get()) {}
+
+  // Appends the bytes of the character at `pos` and returns its length in
+  // UTF-8, or 0 with error() telling why.
+  size_t Next(std::string_view utf8, size_t pos, std::string& out) {
+    unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead < 0x80) {  // CP932 keeps ASCII as it is, 5C and 7E included.
+      out += static_cast<char>(lead);
+      return 1;
+    }
+    Step step = NextCodePoint(utf8, pos);
+    if (step.valid) {
+      if (unsigned code = tables_.CodeOf(step.codePoint); code != 0) {
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+        return step.length;
+      }
+    }
+    if (!slow_) slow_.emplace();
+    if (!slow_->ok()) {
+      error_ = ConverterMissing();
+      return 0;
+    }
+    Result<size_t> length = slow_->Next(utf8, pos, out);
+    if (length) return *length;
+    error_ = Error{length.error()};
+    return 0;
+  }
+
+  const Error& error() const { return error_; }
+
+ private:
+  const Cp932Tables& tables_;
+  std::optional<Cp932Writer> slow_;  // opened at the first character it is needed for
+  Error error_;
+};
+
+// CP932 -> UTF-8 through iconv, with a message that says where it stops.
+Result<std::string> DecodeWithIconv(std::string_view cp932) {
   Converter decoder("UTF-8", kCp932);
   if (!decoder.ok()) return ConverterMissing();
   std::string out;
@@ -213,6 +380,48 @@ Result<std::string> DecodeCp932(std::string_view cp932) {
   return Error{"コードページ932 として読めないバイトがあります（" + where + ": " + bytes + "）"};
 }
 
+}  // namespace
+
+Result<std::string> EncodeCp932(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  FastCp932Writer writer;
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    size_t length = writer.Next(utf8, pos, out);
+    if (length == 0) return writer.error();
+    pos += length;
+  }
+  return out;
+}
+
+Result<std::string> DecodeCp932(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
+  const Cp932Tables& tables = Cp932Tables::Get();
+  if (!tables.ok()) return DecodeWithIconv(cp932);
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  for (size_t pos = 0; pos < cp932.size(); ++pos) {
+    unsigned char b = static_cast<unsigned char>(cp932[pos]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else if (IsKanaByte(b)) {
+      AppendUtf8(out, kFirstKana + (b - kFirstKanaByte));
+    } else {
+      char32_t cp = kNoCharacter;
+      if (pos + 1 < cp932.size()) {
+        cp = tables.DoubleByte(b << 8 | static_cast<unsigned char>(cp932[pos + 1]));
+      }
+      // iconv says what is wrong, and where.
+      if (cp == kNoCharacter) return DecodeWithIconv(cp932);
+      AppendUtf8(out, cp);
+      ++pos;
+    }
+  }
+  return out;
+}
+
 int CharacterCount(std::string_view utf8) {
   int count = 0;
   for (size_t pos = 0; pos < utf8.size(); pos += NextCodePoint(utf8, pos).length) ++count;
@@ -220,15 +429,16 @@ int CharacterCount(std::string_view utf8) {
 }
 
 Result<std::vector<int16_t>> ScrambleText(std::string_view utf8) {
-  Cp932Writer writer;
-  if (!writer.ok()) return ConverterMissing();
+  FastCp932Writer writer;
   std::vector<int16_t> codes;
+  codes.reserve(utf8.size());
+  std::string bytes;
   size_t pos = 0;
   while (pos < utf8.size()) {
-    std::string bytes;
-    Result<size_t> length = writer.Next(utf8, pos, bytes);
-    if (!length) return Error{length.error()};
-    pos += *length;
+    bytes.clear();
+    size_t length = writer.Next(utf8, pos, bytes);
+    if (length == 0) return writer.error();
+    pos += length;
     // A double-byte character is its lead and trail byte as one 16-bit number;
     // every lead byte is 0x81 or above, so that number is negative as int16.
     unsigned value = static_cast<unsigned char>(bytes[0]);
@@ -239,29 +449,33 @@ Result<std::vector<int16_t>> ScrambleText(std::string_view utf8) {
   return codes;
 }
 
-std::string UnscrambleCodes(std::span<const int16_t> codes) {
-  Converter decoder("UTF-8", kCp932);
-  std::string out;
+void AppendUnscrambled(std::string& out, std::span<const int16_t> codes) {
+  size_t characters = 0;
+  for (int16_t code : codes) characters += code != 0 ? 1 : 0;
+  if (characters == 0) return;
+  out.reserve(out.size() + 3 * characters);  // CP932 holds nothing beyond U+FFFF
+  const Cp932Tables& tables = Cp932Tables::Get();
   for (int16_t code : codes) {
     if (code == 0) continue;
-    uint16_t value = static_cast<uint16_t>(code) ^ static_cast<uint16_t>(kNameCodeKey);
-    std::string bytes;
-    if (value <= 0xFF) {
-      bytes += static_cast<char>(value);
-    } else if (value >= 0x8000) {
-      bytes += static_cast<char>(value >> 8);
-      bytes += static_cast<char>(value & 0xFF);
+    unsigned value = static_cast<uint16_t>(code) ^ static_cast<uint16_t>(kNameCodeKey);
+    // The code must be exactly one character: a lone lead byte, a bad trail
+    // byte or two single-byte characters (A1 41) are not one code.
+    char32_t cp = kReplacement;
+    if (value < 0x80) {
+      cp = value;
+    } else if (value <= 0xFF && IsKanaByte(static_cast<unsigned char>(value))) {
+      cp = kFirstKana + (value - kFirstKanaByte);
+    } else if (value > 0xFF) {
+      char32_t read = tables.DoubleByte(value);
+      if (read != kNoCharacter) cp = read;
     }
-    // The bytes must read as exactly one character: a lone lead byte, a bad
-    // trail byte or two single-byte characters (A1 41) are not one code.
-    std::string text;
-    if (!bytes.empty() && decoder.ok() && decoder.Convert(bytes, text) && !text.empty() &&
-        NextCodePoint(text, 0).length == text.size()) {
-      out += text;
-    } else {
-      AppendUtf8(out, kReplacement);
-    }
+    AppendUtf8(out, cp);
   }
+}
+
+std::string UnscrambleCodes(std::span<const int16_t> codes) {
+  std::string out;
+  AppendUnscrambled(out, codes);
   return out;
 }
 

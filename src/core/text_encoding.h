@@ -34,6 +34,8 @@ Result<std::vector<int16_t>> ScrambleText(std::string_view utf8);
 // The reverse; a zero code is an empty position and is skipped. A code that is
 // no CP932 character becomes U+FFFD.
 std::string UnscrambleCodes(std::span<const int16_t> codes);
+// The same, appended to `out`.
+void AppendUnscrambled(std::string& out, std::span<const int16_t> codes);
 
 // ASCII letters, digits, symbols and space, and half-width katakana (voiced
 // marks joined), to their full-width forms; everything else unchanged.

@@ -33,10 +33,10 @@ constexpr std::string_view kEditedFile =
     "城下=\"/music/with space.mid\"\n"
     "Camp=first\n"
     "camp=second\n"
-    "[ダンジョン]\n"
-    "描画=2\n"
     "[ＢＧＭ]\n"
     "酒場=/in/the/second/section.mid\n"
+    "[ダンジョン]\n"
+    "描画=2\n"
     "[broken\n"
     "last=no line end";
 
@@ -73,22 +73,22 @@ TEST(IniFileTest, ListsTheEntriesOfASection) {
   using Entries = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ini.Entries("ｂｇｍ"), Entries{});  // full-width letters do not fold
   EXPECT_EQ(ini.Entries("ＢＧＭ"), (Entries{{"タイトル", "/music/title.mid"},
-                                           {"城下", "/music/with space.mid"},
-                                           {"Camp", "first"},
-                                           {"camp", "second"}}));
+                                            {"城下", "/music/with space.mid"},
+                                            {"Camp", "first"},
+                                            {"camp", "second"}}));
 }
 
 TEST(IniFileTest, RewritingAKeyKeepsEveryOtherLine) {
-  IniFile ini = IniFile::Parse(Cp932(
-      "; kept\r\n"
-      "[Other]\r\n"
-      "unknown=1\r\n"
-      "[ＢＧＭ]\r\n"
-      "タイトル=/old.mid\r\n"
-      "Extra = kept as written \r\n"
-      "\r\n"
-      "[Tail]\r\n"
-      "z=9\r\n"));
+  IniFile ini =
+      IniFile::Parse(Cp932("; kept\r\n"
+                           "[Other]\r\n"
+                           "unknown=1\r\n"
+                           "[ＢＧＭ]\r\n"
+                           "タイトル=/old.mid\r\n"
+                           "Extra = kept as written \r\n"
+                           "\r\n"
+                           "[Tail]\r\n"
+                           "z=9\r\n"));
   ASSERT_TRUE(ini.Set("ＢＧＭ", "タイトル", "/new.mid").ok());
   ASSERT_TRUE(ini.Set("ＢＧＭ", "城下", "/town.mid").ok());
   ASSERT_TRUE(ini.Set("画像", "スライム", "/pic/slime.jpg").ok());
@@ -183,9 +183,9 @@ TEST(IniFileTest, RefusesWhatCouldNotBeReadBack) {
     const char* key;
     const char* value;
   } refused[] = {
-      {"ＢＧＭ", "", "x"},        {"ＢＧＭ", "  ", "x"},         {"ＢＧＭ", "a=b", "x"},
-      {"ＢＧＭ", "[a]", "x"},     {"ＢＧＭ", ";a", "x"},         {"ＢＧＭ", "a\nb", "x"},
-      {"ＢＧＭ", "a", "x\r\ny"},  {"", "a", "x"},               {"a]b", "a", "x"},
+      {"ＢＧＭ", "", "x"},       {"ＢＧＭ", "  ", "x"}, {"ＢＧＭ", "a=b", "x"},
+      {"ＢＧＭ", "[a]", "x"},    {"ＢＧＭ", ";a", "x"}, {"ＢＧＭ", "a\nb", "x"},
+      {"ＢＧＭ", "a", "x\r\ny"}, {"", "a", "x"},        {"a]b", "a", "x"},
   };
   for (const auto& r : refused) {
     EXPECT_FALSE(ini.Set(r.section, r.key, r.value).ok()) << r.section << " / " << r.key;

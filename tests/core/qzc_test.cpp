@@ -1,6 +1,8 @@
 // The qzc data tool, run as a separate program on small save files.
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "core/chara_record.h"
+#include "core/chara_rules.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/status.h"
+#include "core/text_encoding.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -49,21 +51,15 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 
 class QzcTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qzc-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    dir_ = pattern;
-    fs::create_directory(dir_ / "work");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directory(Work()); }
 
   // The working folder that holds the files under test (the captured output
   // lives beside it, so that listing the folder shows only what qzc left).
-  fs::path Work() const { return dir_ / "work"; }
+  fs::path Work() const { return temp_ / "work"; }
 
   QzcRun Qzc(std::vector<std::string> args) {
-    fs::path outPath = dir_ / "stdout.txt";
-    fs::path errPath = dir_ / "stderr.txt";
+    fs::path outPath = temp_ / "stdout.txt";
+    fs::path errPath = temp_ / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -103,7 +99,7 @@ class QzcTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  testing::TempFolder temp_;
 };
 
 // Two characters with a deleted one between them: slot 2 still holds the old
@@ -114,9 +110,9 @@ std::string TwoCharacterSave() {
   gil.Id = 1;
   gil.Name = "Gil";
   gil.Level = 5;
-  gil.Race = 1;
-  gil.Alignment = 1;
-  gil.Class = 1;
+  gil.Race = kRaceHuman;
+  gil.Alignment = kLawful;
+  gil.Class = kClassFighter;
   gil.HP = 12;
   gil.MaxHP = 15;
   gil.Gold = 1234;
@@ -129,9 +125,9 @@ std::string TwoCharacterSave() {
   yamada.Id = 3;
   yamada.Name = "山田太郎";
   yamada.Level = 13;
-  yamada.Race = 2;
-  yamada.Alignment = 4;
-  yamada.Class = 2;
+  yamada.Race = kRaceElf;
+  yamada.Alignment = kChaotic;
+  yamada.Class = kClassWizard;
   yamada.HP = 0;
   yamada.MaxHP = 40;
   yamada.Status = kDead | kPoison;
@@ -161,6 +157,25 @@ TEST_F(QzcTest, RosterListsUsedSlotsInAlignedColumns) {
             "0,0,0                  0\n"
             "   3  山田太郎  13  Ｅｌｆ  Ｃ－Ｗｉｚ   0/40  死        10.5  1000000  "
             "3,4,19                 2\n");
+}
+
+TEST_F(QzcTest, RosterKeepsOneLinePerCharacterWhateverTheNameHolds) {
+  // Codes read from a file can be any character, line feeds and tabs too.
+  Game game(1);
+  CharaRecord& c = *game.Roster(4);
+  c.Id = 4;
+  const int16_t key = kNameCodeKey;
+  c.NameCode = {0, static_cast<int16_t>('A' ^ key), static_cast<int16_t>('\n' ^ key),
+                static_cast<int16_t>('\t' ^ key), static_cast<int16_t>('B' ^ key)};
+  fs::path save = Work() / "QZ1.DAT";
+  WriteFile(save, BuildSaveImage(game));
+
+  QzcRun run = Qzc({"roster", save.string()});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+  EXPECT_EQ(run.out.find('\t'), std::string::npos) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("A\uFFFD\uFFFDB"));
 }
 
 TEST_F(QzcTest, RosterOfAnEmptyRosterIsTheHeadingAlone) {
@@ -220,8 +235,7 @@ TEST_F(QzcTest, ResaveGivesBackEveryByteOfAValidSave) {
   std::string after = ReadFile(save);
   ASSERT_EQ(after.size(), before.size());
   auto [differs, unused] = std::mismatch(before.begin(), before.end(), after.begin());
-  EXPECT_TRUE(differs == before.end())
-      << "first difference at byte " << (differs - before.begin());
+  EXPECT_TRUE(differs == before.end()) << "first difference at byte " << (differs - before.begin());
   // The temporary file of the rewrite is gone.
   EXPECT_EQ(FilesInWork(), std::vector<std::string>{"backup.dat"});
 }

@@ -1,6 +1,7 @@
 // A process killed in the middle of saving leaves the old save file or the
 // new one, never a mix of the two, never none.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -15,10 +16,9 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "core/data_files.h"
 #include "core/game.h"
+#include "support/temp_folder.h"
 
 namespace qz {
 namespace {
@@ -93,22 +93,9 @@ int LeftoverTemporaryFiles(const fs::path& dir) {
   _exit(5);
 }
 
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "save-crash-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
-  TempDir temp;
-  ASSERT_FALSE(temp.path.empty()) << std::strerror(errno);
-  const fs::path dir = temp.path;
+  testing::TempFolder temp;
+  const fs::path& dir = temp.path();
   const fs::path savePath = dir / kSaveFileName;
 
   Game a = RosterImage("Ａさん", 1, dir);
@@ -116,11 +103,19 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
   const std::string imageA = BuildSaveImage(a);
   const std::string imageB = BuildSaveImage(b);
   ASSERT_NE(imageA, imageB);
-  ASSERT_TRUE(SaveGame(a));
+  // One round of the child's saves, timed, so that the kills spread over
+  // whole rounds on a slow machine (or a sanitizer build) as on a fast one.
+  // It ends with A in the file, the state before the first kill.
+  auto roundStart = std::chrono::steady_clock::now();
+  ASSERT_TRUE(SaveGame(b, SaveOptions{.flush = true}));
+  ASSERT_TRUE(SaveGame(a, SaveOptions{.flush = false}));
+  auto round = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - roundStart);
 
   constexpr int kKills = 40;
   std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
+  std::uniform_int_distribution<long long> delayMicroseconds(
+      0, std::max<long long>(5000, 2 * round.count()));
   int seen[2] = {0, 0};
   int leftovers = 0;
   for (int kill = 1; kill <= kKills; ++kill) {

@@ -25,7 +25,9 @@ struct Command {
   std::string_view name;
   std::string_view arguments;  // as the usage text shows them
   std::string_view summary;
-  int argumentCount;
+  // How many arguments the command takes; more or fewer is a usage error.
+  int minArguments;
+  int maxArguments;
   int (*run)(const CommandIo& io);
 };
 

@@ -8,13 +8,21 @@
 #include <vector>
 
 #include "commands.h"
+#include "scenario_commands.h"
 
 namespace qz::qzc {
 
 static constexpr std::array kCommands = {
-    Command{"roster", "QZ1.DAT", "セーブファイルの名簿を一人一行で表示する", 1, RunRoster},
-    Command{"resave", "QZ1.DAT", "セーブファイルをゲームと同じく読み、同じく書き直す", 1,
+    Command{"roster", "QZ1.DAT", "セーブファイルの名簿を一人一行で表示する", 1, 1, RunRoster},
+    Command{"resave", "QZ1.DAT", "セーブファイルをゲームと同じく読み、同じく書き直す", 1, 1,
             RunResave},
+    Command{"build", "フォルダ -o QZ2.DAT", "シナリオのソースをデータファイルにする", 3, 3,
+            RunBuild},
+    Command{"dump", "QZ2.DAT フォルダ", "データファイルを同じバイト列に戻るソースにする", 2, 2,
+            RunDump},
+    Command{"check", "フォルダ|QZ2.DAT", "シナリオを固定イベントの規則に照らして調べる", 1, 1,
+            RunCheck},
+    Command{"map", "QZ2.DAT 階 -o 画像.png", "迷宮の一つの階を PNG に描く", 4, 4, RunMap},
 };
 
 static void PrintUsage(std::ostream& out) {
@@ -38,9 +46,9 @@ static int Main(std::span<const std::string_view> args) {
   for (const Command& command : kCommands) {
     if (args[0] != command.name) continue;
     std::span<const std::string_view> rest = args.subspan(1);
-    if (static_cast<int>(rest.size()) != command.argumentCount) {
-      std::cerr << "qzc " << command.name << ": 引数は " << command.arguments
-                << " です\n\n";
+    int count = static_cast<int>(rest.size());
+    if (count < command.minArguments || count > command.maxArguments) {
+      std::cerr << "qzc " << command.name << ": 引数は " << command.arguments << " です\n\n";
       PrintUsage(std::cerr);
       return kExitUsage;
     }

@@ -25,6 +25,22 @@ static std::string FloatText(float v) {
   return buffer;
 }
 
+// A name as read from a file may hold any code, line feeds and tabs too;
+// control characters are shown as U+FFFD so that each character keeps its
+// one line and the columns stay in place.
+static std::string Printable(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\uFFFD";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 // Shown in the condition column of a character without a named condition.
 static constexpr const char* kNoCondition = "正常";
 
@@ -56,7 +72,7 @@ int RunRoster(const CommandIo& io) {
     std::string status = StatusName(c.Status);
     table.AddRow({
         std::to_string(slot),
-        c.Name,
+        Printable(c.Name),
         std::to_string(c.Level),
         RaceAbbrev(c.Race),
         ClassAbbrev(c.Alignment, c.Class),

@@ -14,8 +14,8 @@ Result<std::string> ReadSaveFileBytes(const std::filesystem::path& path) {
   // a new game from an empty file, a tool that was handed an empty file has
   // nothing to show and says so.
   if (static_cast<long long>(bytes->size()) != kSaveFileSize) {
-    return Error{"セーブファイル" + Quoted(path) + "が壊れています: " +
-                 std::to_string(bytes->size()) + " バイトあります（正しくは " +
+    return Error{"セーブファイル" + Quoted(path) +
+                 "が壊れています: " + std::to_string(bytes->size()) + " バイトあります（正しくは " +
                  std::to_string(kSaveFileSize) + " バイト）"};
   }
   return bytes;

@@ -1,0 +1,215 @@
+#include "app/game_app.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/config_window.h"
+#include "app/fluid_music.h"
+#include "app/fonts.h"
+#include "app/main_window.h"
+#include "app/qt_ui.h"
+#include "app/script_runner.h"
+#include "app/title_window.h"
+#include "app/town_panels.h"
+#include "core/config.h"
+#include "core/data_files.h"
+#include "core/ini_file.h"
+#include "core/music_player.h"
+#include "core/startup.h"
+
+namespace qz {
+
+static QString VersionText() {
+  return QString("Ver.%1.%2.%3")
+      .arg(kRunningVersion.Major)
+      .arg(kRunningVersion.Minor)
+      .arg(kRunningVersion.Revision);
+}
+
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)),
+      config_(std::make_unique<Config>()),
+      music_(std::make_unique<FluidMusic>()),
+      player_(std::make_unique<MusicPlayer>(*music_)),
+      ui_(std::make_unique<QtUi>(game_)) {
+  if (options_.seed) game_.Random.Seed(*options_.seed);
+  game_.DataDir = options_.dataDir;
+  ui_->saveGame = [this] { Save(); };
+  ui_->pollMusic = [this] { player_->PollMusic(); };
+  ui_->battleOnScreen = [this] { return main_ && main_->MonsterPicture()->isVisible(); };
+  ui_->transcript = [this](const std::string& line) { Transcribe(QString::fromStdString(line)); };
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::Transcribe(const QString& line) {
+  if (!transcript_.isOpen()) return;
+  QTextStream out(&transcript_);
+  out << line << "\n";
+  out.flush();
+}
+
+void GameApp::Save() {
+  Status saved = SaveGame(game_);
+  if (!saved) qWarning("%s", saved.error().c_str());
+}
+
+// The program cannot go on: the player is told why, and it ends.
+bool GameApp::Fail(const QString& message) {
+  QApplication::restoreOverrideCursor();
+  exitCode_ = 1;
+  Transcribe(message);
+  fprintf(stderr, "qz: %s\n", message.toLocal8Bit().constData());
+  if (options_.script.empty()) QMessageBox::critical(title_, "QZ", message);
+  return false;
+}
+
+bool GameApp::Start() {
+  UseJapaneseFonts();
+  if (!options_.transcript.empty()) {
+    transcript_.setFileName(QString::fromStdString(options_.transcript));
+    if (!transcript_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      return Fail("cannot write the transcript " + transcript_.fileName());
+    }
+  }
+  QStringList script;
+  if (!options_.script.empty()) {
+    QString error;
+    if (!ScriptRunner::Load(QString::fromStdString(options_.script), script, error)) {
+      return Fail(error);
+    }
+  }
+
+  // The title first, so the player sees something while the data loads.
+  title_ = new TitleWindow(VersionText());
+  title_->setAttribute(Qt::WA_DeleteOnClose);
+  title_->show();
+  title_->repaint();
+  QApplication::processEvents();
+
+  *config_ = LoadConfig(IniFile::Load(game_.DataDir / kConfigFileName));
+  player_->PlayScene(*config_, kSceneTitle);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+
+  LoadOutcome loaded = LoadGameData(game_);
+  switch (loaded.problem) {
+    case LoadProblem::kNone:
+      break;
+    case LoadProblem::kSaveDamaged:
+      // The damaged file is kept as a copy; the player chooses a new game or
+      // leaves everything as it is.
+      QApplication::restoreOverrideCursor();
+      Transcribe(QString::fromStdString(loaded.message));
+      if (!game_.SaveFileOpen ||
+          (options_.script.empty() &&
+           QMessageBox::question(title_, "QZ",
+                                 QString::fromStdString(loaded.message) +
+                                     "\n\n新しいゲームとして始めますか？") != QMessageBox::Yes)) {
+        exitCode_ = 1;
+        return false;
+      }
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      break;
+    default:
+      return Fail(QString::fromStdString(loaded.message));
+  }
+
+  Status session = StartSession(game_, settings_, clock_);
+  if (!session) qWarning("%s", session.error().c_str());
+
+  main_ = new MainWindow();
+  main_->setAttribute(Qt::WA_DeleteOnClose);
+  WindowGeometry g = ReadWindowGeometry(settings_);
+  main_->setGeometry(g.Left / kTwipsPerPixel, g.Top / kTwipsPerPixel, g.Width / kTwipsPerPixel,
+                     g.Height / kTwipsPerPixel);
+  main_->onSave = [this] { Save(); };
+  main_->onPoll = [this] { player_->PollMusic(); };
+  main_->onUnload = [this] { Unload(); };
+  main_->onPlaceShown = [this](Place place) { ui_->PlaceChanged(place); };
+  ui_->SetWindows(main_, nullptr);
+  town_ = new TownPanels(
+      main_, *ui_,
+      {[this](int scene) { player_->PlayScene(*config_, scene); },
+       [this] {
+         ConfigWindow window(game_, *config_, game_.DataDir / kConfigFileName, main_);
+         window.onPoll = [this] { player_->PollMusic(); };
+         window.exec();
+       },
+       [this] { main_->close(); }});
+
+  title_->SetReady();
+  QApplication::restoreOverrideCursor();
+  connect(title_, &TitleWindow::Started, this, &GameApp::ShowMainWindow);
+  if (options_.timing) {
+    // For the start-up benchmark: say when each stage is reached, then leave
+    // the orderly way once the main window has been shown.
+    std::printf("title-ready\n");
+    std::fflush(stdout);
+    QTimer::singleShot(0, this, [this] {
+      ShowMainWindow();
+      QTimer::singleShot(0, this, [this] {
+        std::printf("main-shown\n");
+        std::fflush(stdout);
+        main_->close();
+      });
+    });
+  }
+
+  if (!options_.script.empty()) {
+    script_ = new ScriptRunner(
+        script, [this]() -> QWidget* { return main_; },
+        [this](int code, const QString& message) {
+          if (!message.isEmpty()) {
+            Transcribe(message);
+            fprintf(stderr, "qz: %s\n", message.toLocal8Bit().constData());
+          }
+          // The orderly way out, so the game is saved as a player's would be.
+          if (main_) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+              if (w != main_ && w->isVisible()) w->close();
+            }
+            main_->close();
+          }
+          QApplication::exit(code);
+        },
+        this);
+    script_->Start();
+  }
+  return true;
+}
+
+void GameApp::ShowMainWindow() {
+  main_->show();
+  title_->hide();
+  player_->PlayScene(*config_, kSceneNone);
+  player_->PlayScene(*config_, kSceneCastle);
+  title_->close();
+  title_ = nullptr;
+  town_->ShowCastle();
+  main_->activateWindow();
+}
+
+void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings) {
+  // A minimised or maximised window's geometry is not the one to come back to.
+  if (window.windowState() != Qt::WindowNoState) return;
+  QRect r = window.geometry();
+  StoreWindowGeometry(settings, {r.left() * kTwipsPerPixel, r.top() * kTwipsPerPixel,
+                                 r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel});
+}
+
+void GameApp::Unload() {
+  StoreGeometryIfNormal(*main_, settings_);
+  Status left = LeaveGame(game_);
+  if (!left) qWarning("%s", left.error().c_str());
+  player_->PlayScene(*config_, kSceneNone);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != main_ && w->isVisible()) w->close();
+  }
+  ui_->SetWindows(nullptr, nullptr);
+  main_ = nullptr;
+}
+
+}  // namespace qz

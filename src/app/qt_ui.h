@@ -1,0 +1,69 @@
+#pragma once
+// The game's questions as real windows: ShowInpBox in the dialog (the battle
+// variant while a battle is on screen), the choosers in the selection window.
+// Notifications go to whatever the main window connects.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ui.h"
+
+namespace qz {
+
+struct Game;
+
+// A short English name of a place, for transcripts and logs.
+const char* PlaceName(Place place);
+
+class QtUi : public Ui {
+ public:
+  explicit QtUi(Game& game);
+
+  std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
+                         const std::string& defaultText = "") override;
+  int16_t SelectCharacter(int16_t mode, const std::string& caption) override;
+  int ChooseFromList(const std::vector<std::string>& lines) override;
+  int ChooseFromPairs(const std::vector<std::string>& texts, const std::vector<int>& values,
+                      const std::string& caption) override;
+  int16_t ChooseItem(int16_t rosterSlot) override;
+
+  void RefreshPartyPanel() override;
+  void DrawView() override;
+  void PlaceChanged(Place place) override;
+
+  // The windows the dialogs belong to: a dialog's owner is the status window
+  // while it is visible, else the main window while it is visible. Either
+  // may be null, and either may go away later.
+  void SetWindows(QWidget* mainWindow, QWidget* statusWindow);
+
+  // The answer of the last yes/no question: -1 yes, 0 no.
+  int16_t DialogResult() const { return dialogResult_; }
+
+  // Ctrl in a dialog. By default the game is saved (a failure goes to the log).
+  std::function<void()> saveGame;
+  // The music keep-alive, ticked by the dialog shown during a battle.
+  std::function<void()> pollMusic;
+  // Whether a battle is on screen (the monster picture shows): the dialog then
+  // sits centred near the top of the main window, with no owner.
+  std::function<bool()> battleOnScreen;
+  std::function<void()> onRefreshPartyPanel;
+  std::function<void()> onDrawView;
+  std::function<void(Place)> onPlaceChanged;
+  // Receives every message shown ("title\nmessage" when there is a title) and
+  // every place change ("[place: castle]"), for the scripted plays.
+  std::function<void(const std::string&)> transcript;
+
+ private:
+  QWidget* Owner() const;
+  void Transcribe(const std::string& line) const;
+
+  Game& game_;
+  QPointer<QWidget> mainWindow_;
+  QPointer<QWidget> statusWindow_;
+  int16_t dialogResult_ = 0;
+};
+
+}  // namespace qz

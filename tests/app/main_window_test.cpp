@@ -1,0 +1,74 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+
+#include "app/game_app.h"
+#include "core/startup.h"
+#include "support/fake_ports.h"
+
+namespace qz {
+namespace {
+
+TEST(MainWindowTest, GeometryIsStoredOnlyInTheNormalState) {
+  testing::FakeSettings settings;
+  MainWindow window;
+  window.setGeometry(40, 60, 500, 480);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.showMinimized();
+  StoreGeometryIfNormal(window, settings);
+  EXPECT_EQ(settings.writes, 0);
+
+  window.showNormal();
+  window.setGeometry(40, 60, 500, 480);
+  StoreGeometryIfNormal(window, settings);
+  WindowGeometry g = ReadWindowGeometry(settings);
+  EXPECT_EQ(g.Width, 500 * kTwipsPerPixel);
+  EXPECT_EQ(g.Height, 480 * kTwipsPerPixel);
+}
+
+TEST(MainWindowTest, CloseIsRefusedDuringBattleOrdersAndUnloadsOnce) {
+  MainWindow window;
+  int unloads = 0;
+  window.onUnload = [&unloads] { ++unloads; };
+  window.show();
+  window.BattleCommandPanel()->show();
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(unloads, 0);
+  window.BattleCommandPanel()->hide();
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(unloads, 1);
+}
+
+TEST(MainWindowTest, CtrlSavesAndOnePlacePanelShows) {
+  MainWindow window;
+  int saves = 0;
+  window.onSave = [&saves] { ++saves; };
+  std::vector<Place> shown;
+  window.onPlaceShown = [&shown](Place p) { shown.push_back(p); };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::keyClick(&window, Qt::Key_Control);
+  EXPECT_EQ(saves, 1);
+
+  window.ShowPlace(Place::kCastle);
+  window.ShowPlace(Place::kEdgeOfTown);
+  EXPECT_TRUE(window.PlacePanel(Place::kEdgeOfTown)->isVisible());
+  EXPECT_FALSE(window.PlacePanel(Place::kCastle)->isVisible());
+  EXPECT_EQ(shown, (std::vector<Place>{Place::kCastle, Place::kEdgeOfTown}));
+}
+
+TEST(MainWindowTest, EndingCaptionAppearsWhenItsTimerFires) {
+  MainWindow window;
+  window.show();
+  window.StartEndingTimer(10);
+  EXPECT_FALSE(window.endingShown());
+  QTRY_VERIFY(window.endingShown());
+}
+
+}  // namespace
+}  // namespace qz

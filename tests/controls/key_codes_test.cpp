@@ -1,0 +1,53 @@
+#include "controls/key_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+namespace qz {
+namespace {
+
+TEST(KeyCodeTest, QtKeysMapToTheGameCodes) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    int code;
+    int ascii;
+  } cases[] = {
+      {Qt::Key_Up, {}, "", 38, 0},
+      {Qt::Key_Down, {}, "", 40, 0},
+      {Qt::Key_Left, {}, "", 37, 0},
+      {Qt::Key_Right, {}, "", 39, 0},
+      {Qt::Key_Home, {}, "", 36, 0},
+      {Qt::Key_End, {}, "", 35, 0},
+      {Qt::Key_PageUp, {}, "", 33, 0},
+      {Qt::Key_PageDown, {}, "", 34, 0},
+      {Qt::Key_Return, {}, "\r", 13, 13},
+      {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 13},
+      {Qt::Key_Escape, {}, "\x1b", 27, 27},
+      {Qt::Key_Backspace, {}, "\b", 8, 8},
+      {Qt::Key_Space, {}, " ", 32, 32},
+      {Qt::Key_Control, Qt::ControlModifier, "", 17, 0},
+      {Qt::Key_A, {}, "a", 65, 97},
+      {Qt::Key_Z, Qt::ShiftModifier, "Z", 90, 90},
+      {Qt::Key_0, {}, "0", 48, 48},
+      {Qt::Key_2, Qt::KeypadModifier, "2", 98, 50},
+      {Qt::Key_At, Qt::ShiftModifier, "@", 50, 64},  // the "2" key, shifted
+      {Qt::Key_Minus, {}, "-", 189, 45},
+      {Qt::Key_Minus, Qt::KeypadModifier, "-", 109, 45},
+      {Qt::Key_F1, {}, "", 112, 0},
+      {Qt::Key_F12, {}, "", 123, 0},
+      {Qt::Key_Henkan, {}, "", 28, 0},
+      {Qt::Key_unknown, {}, "ア", 0, 0x30A2},
+      {Qt::Key_VolumeUp, {}, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
+    EXPECT_EQ(KeyCodeOf(event), c.code) << "Qt key 0x" << std::hex << c.key;
+    EXPECT_EQ(KeyAsciiOf(event), c.ascii) << "Qt key 0x" << std::hex << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,33 @@
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+namespace qz {
+namespace {
+
+TEST(ScriptedUiTest, AnswersFromItsQueuesAndRecordsWhatWasShown) {
+  testing::ScriptedUi ui;
+  ui.texts = {"ギルガメシュ"};
+  ui.yesNo = {true, false};
+  ui.choices = {3};
+  EXPECT_EQ(ui.ShowInpBox("", "名前は？", kInpModeText, "x"), "ギルガメシュ");
+  EXPECT_TRUE(ui.AskYesNo("よろしいですか？"));
+  EXPECT_FALSE(ui.AskYesNo("本当に？"));
+  ui.ShowMessage("さようなら");
+  EXPECT_EQ(ui.SelectCharacter(1, "誰が？"), 3);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"名前は？", "よろしいですか？", "本当に？",
+                                                   "さようなら", "[select] 誰が？"}));
+}
+
+TEST(ScriptedUiTest, AQuestionWithoutAnAnswerFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        testing::ScriptedUi ui;
+        EXPECT_EQ(ui.ChooseFromList({"どれ？", "a"}), -1);
+      },
+      "no answer left");
+}
+
+}  // namespace
+}  // namespace qz

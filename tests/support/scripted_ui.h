@@ -1,0 +1,78 @@
+#pragma once
+// The Ui of the logic tests: answers come from queues, and everything the
+// logic shows or asks is recorded in order. A question with no answer left
+// is a test failure (an answer of Esc is given so the logic can go on).
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/ui.h"
+
+namespace qz::testing {
+
+class ScriptedUi : public Ui {
+ public:
+  // Answers, in the order the questions will come.
+  std::deque<std::string> texts;     // text mode of ShowInpBox
+  std::deque<bool> yesNo;            // yes/no mode of ShowInpBox
+  std::deque<int> choices;           // SelectCharacter, ChooseFromList/Pairs, ChooseItem
+
+  // What was shown: every ShowInpBox message (all modes), in order.
+  std::vector<std::string> messages;
+  std::vector<Place> places;
+  int partyPanelRefreshes = 0;
+  int viewDraws = 0;
+
+  std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
+                         const std::string& defaultText = "") override {
+    messages.push_back(title.empty() ? message : title + "\n" + message);
+    if (mode == kInpModeText) return Next(texts, std::string(), "a text for: " + message);
+    if (mode == kInpModeYesNo) {
+      dialogResult_ = Next(yesNo, false, "a yes/no answer for: " + message) ? -1 : 0;
+    }
+    (void)defaultText;
+    return std::to_string(dialogResult_);
+  }
+  int16_t SelectCharacter(int16_t, const std::string& caption) override {
+    messages.push_back("[select] " + caption);
+    return static_cast<int16_t>(Next(choices, -1, "a character for: " + caption));
+  }
+  int ChooseFromList(const std::vector<std::string>& lines) override {
+    std::string caption = lines.empty() ? "" : lines[0];
+    messages.push_back("[list] " + caption);
+    return Next(choices, -1, "a line of: " + caption);
+  }
+  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
+                      const std::string& caption) override {
+    messages.push_back("[pairs] " + caption);
+    return Next(choices, -1, "a line of: " + caption);
+  }
+  int16_t ChooseItem(int16_t rosterSlot) override {
+    messages.push_back("[item] " + std::to_string(rosterSlot));
+    return static_cast<int16_t>(Next(choices, -1, "an item slot"));
+  }
+  void RefreshPartyPanel() override { ++partyPanelRefreshes; }
+  void DrawView() override { ++viewDraws; }
+  void PlaceChanged(Place place) override { places.push_back(place); }
+
+  // The last message shown, or "" when none was.
+  std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
+
+ private:
+  template <class T>
+  T Next(std::deque<T>& queue, T fallback, const std::string& what) {
+    if (queue.empty()) {
+      ADD_FAILURE() << "the script has no answer left: " << what;
+      return fallback;
+    }
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+  int dialogResult_ = 0;
+};
+
+}  // namespace qz::testing
