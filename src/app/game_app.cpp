@@ -16,6 +16,7 @@
 #include "app/town_panels.h"
 #include "core/config.h"
 #include "core/data_files.h"
+#include "core/default_config.h"
 #include "core/ini_file.h"
 #include "core/music_player.h"
 #include "core/startup.h"
@@ -31,7 +32,6 @@ static QString VersionText() {
 
 GameApp::GameApp(AppOptions options)
     : options_(std::move(options)),
-      config_(std::make_unique<Config>()),
       music_(std::make_unique<FluidMusic>()),
       player_(std::make_unique<MusicPlayer>(*music_)),
       ui_(std::make_unique<QtUi>(game_)) {
@@ -40,6 +40,7 @@ GameApp::GameApp(AppOptions options)
   ui_->saveGame = [this] { Save(); };
   ui_->pollMusic = [this] { player_->PollMusic(); };
   ui_->battleOnScreen = [this] { return main_ && main_->MonsterPicture()->isVisible(); };
+  ui_->onPlayScene = [this](int16_t scene) { player_->PlayScene(game_.Settings, scene); };
   ui_->transcript = [this](const std::string& line) { Transcribe(QString::fromStdString(line)); };
 }
 
@@ -90,8 +91,12 @@ bool GameApp::Start() {
   title_->repaint();
   QApplication::processEvents();
 
-  *config_ = LoadConfig(IniFile::Load(game_.DataDir / kConfigFileName));
-  player_->PlayScene(*config_, kSceneTitle);
+  Result<bool> defaults = WriteDefaultConfigIfMissing(game_.DataDir);
+  if (!defaults) qWarning("%s", defaults.error().c_str());
+  IniFile ini = IniFile::Load(game_.DataDir / kConfigFileName);
+  if (!ini.Problem().empty()) qWarning("%s", ini.Problem().c_str());
+  game_.Settings = LoadConfig(ini);
+  player_->PlayScene(game_.Settings, kSceneTitle);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
   LoadOutcome loaded = LoadGameData(game_);
@@ -132,9 +137,9 @@ bool GameApp::Start() {
   ui_->SetWindows(main_, nullptr);
   town_ = new TownPanels(
       main_, *ui_,
-      {[this](int scene) { player_->PlayScene(*config_, scene); },
+      {[this](int scene) { ui_->PlayScene(static_cast<int16_t>(scene)); },
        [this] {
-         ConfigWindow window(game_, *config_, game_.DataDir / kConfigFileName, main_);
+         ConfigWindow window(game_, game_.Settings, game_.DataDir / kConfigFileName, main_);
          window.onPoll = [this] { player_->PollMusic(); };
          window.exec();
        },
@@ -184,8 +189,8 @@ bool GameApp::Start() {
 void GameApp::ShowMainWindow() {
   main_->show();
   title_->hide();
-  player_->PlayScene(*config_, kSceneNone);
-  player_->PlayScene(*config_, kSceneCastle);
+  player_->PlayScene(game_.Settings, kSceneNone);
+  player_->PlayScene(game_.Settings, kSceneCastle);
   title_->close();
   title_ = nullptr;
   town_->ShowCastle();
@@ -204,7 +209,7 @@ void GameApp::Unload() {
   StoreGeometryIfNormal(*main_, settings_);
   Status left = LeaveGame(game_);
   if (!left) qWarning("%s", left.error().c_str());
-  player_->PlayScene(*config_, kSceneNone);
+  player_->PlayScene(game_.Settings, kSceneNone);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w != main_ && w->isVisible()) w->close();
   }

@@ -20,7 +20,6 @@ class TownPanels;
 class QtUi;
 class FluidMusic;
 class MusicPlayer;
-struct Config;
 class ScriptRunner;
 
 // Stores the window's geometry (in twips) unless it is minimised or maximised.
@@ -51,7 +50,6 @@ class GameApp : public QObject {
   Game game_;
   QtSettingsStore settings_;
   QtClock clock_;
-  std::unique_ptr<Config> config_;
   std::unique_ptr<FluidMusic> music_;
   std::unique_ptr<MusicPlayer> player_;
   std::unique_ptr<QtUi> ui_;

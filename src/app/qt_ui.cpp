@@ -155,4 +155,8 @@ void QtUi::PlaceChanged(Place place) {
   if (onPlaceChanged) onPlaceChanged(place);
 }
 
+void QtUi::PlayScene(int16_t scene) {
+  if (onPlayScene) onPlayScene(scene);
+}
+
 }  // namespace qz

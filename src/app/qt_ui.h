@@ -33,6 +33,7 @@ class QtUi : public Ui {
   void RefreshPartyPanel() override;
   void DrawView() override;
   void PlaceChanged(Place place) override;
+  void PlayScene(int16_t scene) override;
 
   // The windows the dialogs belong to: a dialog's owner is the status window
   // while it is visible, else the main window while it is visible. Either
@@ -52,6 +53,7 @@ class QtUi : public Ui {
   std::function<void()> onRefreshPartyPanel;
   std::function<void()> onDrawView;
   std::function<void(Place)> onPlaceChanged;
+  std::function<void(int16_t)> onPlayScene;
   // Receives every message shown ("title\nmessage" when there is a title) and
   // every place change ("[place: castle]"), for the scripted plays.
   std::function<void(const std::string&)> transcript;

@@ -43,23 +43,33 @@ void ByteWriter::Text(std::string_view utf8) {
 }
 
 std::string ByteReader::Text() {
+  std::string utf8;
+  Text(utf8);
+  return utf8;
+}
+
+void ByteReader::Text(std::string& utf8) {
   size_t at = pos_;
-  // Decoded straight from the image: the stored bytes need no copy of their own.
   uint16_t n = Raw<uint16_t>();
+  utf8.clear();
   if (remaining() < n) {
     failed_ = true;
     pos_ = data_.size();
-    return {};
+    return;
   }
+  // Decoded straight from the image: the stored bytes need no copy of their own.
   std::string_view bytes = data_.substr(pos_, n);
   pos_ += n;
+  if (bytes.empty()) return;
   Result<std::string> text = DecodeCp932(bytes);
-  if (text) return std::move(*text);
+  if (text) {
+    utf8 = std::move(*text);
+    return;
+  }
   if (!failed_) {
     failed_ = true;
     textError_ = "byte " + std::to_string(at) + ": " + text.error();
   }
-  return {};
 }
 
 std::string ByteReader::error() const {

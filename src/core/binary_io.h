@@ -72,6 +72,8 @@ class ByteReader {
   std::string String();
   // A string field decoded to UTF-8; bytes that are not CP932 fail the read.
   std::string Text();
+  // The same, into `utf8`; an empty field costs no allocation.
+  void Text(std::string& utf8);
   template <class T, size_t N>
   void Numbers(std::array<T, N>& a) {
     Fill(a.data(), sizeof(T) * N);
@@ -161,7 +163,7 @@ struct FieldReader {
   void I16(int16_t& v) { v = in.I16(); }
   void I32(int32_t& v) { v = in.I32(); }
   void F32(float& v) { v = in.F32(); }
-  void Text(std::string& utf8) { utf8 = in.Text(); }
+  void Text(std::string& utf8) { in.Text(utf8); }
   template <size_t N>
   void Block(std::array<uint8_t, N>& b) {
     in.Numbers(b);

@@ -164,8 +164,12 @@ Status ReadSaveImage(Game& game, std::string_view image) {
   ByteReader in(image);
   FieldReader r{in};
   VisitSaveTables(r, game);
-  game.Chara.Clear();
-  for (CharaRecord& c : game.Chara) ReadChara(in, c);
+  // Every stored field is read, so nothing is cleared first; a name is rebuilt
+  // as soon as its record is read, while the record is still in the cache.
+  for (CharaRecord& c : game.Chara) {
+    ReadChara(in, c);
+    AppendCodes(c.Name, c.NameCode, kMaxNameLength);
+  }
   Status status = Ok();
   if (in.failed()) {
     status = Error{in.error()};
@@ -176,10 +180,6 @@ Status ReadSaveImage(Game& game, std::string_view image) {
     ClearSaveTables(game);
     game.Chara.Set(0, slot0);
     return status;
-  }
-  for (int slot = 1; slot <= kMaxRoster; ++slot) {
-    CharaRecord& c = *game.Roster(slot);
-    AppendCodes(c.Name, c.NameCode, kMaxNameLength);
   }
   game.Chara.Set(0, slot0);  // slot 0 of the file is never used
   return Ok();
@@ -248,6 +248,17 @@ static void WriteRecord(ByteWriter& out, const ItemRecord& r) { WriteItem(out, r
 static void WriteRecord(ByteWriter& out, const WaresRecord& r) { WriteWares(out, r); }
 static void WriteRecord(ByteWriter& out, const SkillRecord& r) { WriteSkill(out, r); }
 
+// The names of a monster or an item, rebuilt from their codes.
+static void RebuildNames(CharaRecord& m) {
+  AppendCodes(m.Name, m.NameCode, 30);
+  AppendCodes(m.Name2, m.Name2Code, 20);
+}
+static void RebuildNames(ItemRecord& item) {
+  AppendCodes(item.Name, item.NameCode, 30);
+  AppendCodes(item.UnidentifiedName, item.UnidentifiedNameCode, 20);
+}
+static void RebuildNames(const auto&) {}
+
 static void ClearContentTables(Game& game) {
   game.BoxReward.Clear();
   game.CallTable.Clear();
@@ -266,11 +277,16 @@ static void ClearContentTables(Game& game) {
 }
 
 Status ReadContentImage(Game& game, std::string_view image) {
-  ClearContentTables(game);
+  // Every stored field is read, so the tables need no clearing first (a
+  // failed read clears them). Names are rebuilt as soon as their record is
+  // read: a second pass would fetch a megabyte of records back into the cache.
   ByteReader in(image);
   FieldReader r{in};
   VisitContentTables(r, game, [&in](auto& table) {
-    for (auto& record : table) ReadRecord(in, record);
+    for (auto& record : table) {
+      ReadRecord(in, record);
+      RebuildNames(record);
+    }
   });
   Status status = Ok();
   if (in.failed()) {
@@ -281,14 +297,6 @@ Status ReadContentImage(Game& game, std::string_view image) {
   if (!status) {
     ClearContentTables(game);
     return status;
-  }
-  for (CharaRecord& m : game.Monster) {
-    AppendCodes(m.Name, m.NameCode, 30);
-    AppendCodes(m.Name2, m.Name2Code, 20);
-  }
-  for (ItemRecord& item : game.Item) {
-    AppendCodes(item.Name, item.NameCode, 30);
-    AppendCodes(item.UnidentifiedName, item.UnidentifiedNameCode, 20);
   }
   return Ok();
 }
@@ -319,25 +327,32 @@ static fs::path KeepDamagedCopy(const fs::path& save, std::string_view bytes) {
 }
 
 LoadOutcome LoadGameData(Game& game) {
-  ClearSaveTables(game);
-  ClearContentTables(game);
   game.SaveFileOpen = false;
   fs::path savePath = game.DataDir / kSaveFileName;
   fs::path contentPath = game.DataDir / kContentFileName;
   std::error_code ec;
+  // No table keeps anything of an earlier load: a read fills every field of
+  // its tables, and every way out that has not read a table clears it.
+  auto nothingToPlay = [&game](LoadOutcome outcome) {
+    ClearSaveTables(game);
+    ClearContentTables(game);
+    return outcome;
+  };
 
   // The save file first: a missing (or never written, empty) one is a new game.
   // A damaged one is kept as a copy and the game goes on as a new one, but the
   // file is not written until the front end has asked the player.
   LoadOutcome saveOutcome;
+  bool saveRead = false;
   if (fs::exists(savePath, ec)) {
     Result<std::string> save = ReadWholeFile(savePath);
-    if (!save) return {LoadProblem::kUnreadable, save.error(), {}};
+    if (!save) return nothingToPlay({LoadProblem::kUnreadable, save.error(), {}});
     if (!save->empty()) {
       Status read = save->size() == static_cast<size_t>(kSaveFileSize)
                         ? ReadSaveImage(game, *save)
                         : Status(Error{std::to_string(save->size()) + " バイトあります（正しくは " +
                                        std::to_string(kSaveFileSize) + " バイト）"});
+      saveRead = read.ok();
       if (!read) {
         fs::path copy = KeepDamagedCopy(savePath, *save);
         std::string message =
@@ -348,25 +363,23 @@ LoadOutcome LoadGameData(Game& game) {
       }
     }
   }
+  if (!saveRead) ClearSaveTables(game);
 
   if (!fs::exists(contentPath, ec)) {
-    ClearSaveTables(game);
-    return {LoadProblem::kContentMissing,
-            "シナリオのデータファイル" + Describe(contentPath) +
-                "が見つかりません。データフォルダ" + Describe(game.DataDir) + "を確かめて下さい。",
-            {}};
+    return nothingToPlay({LoadProblem::kContentMissing,
+                          "シナリオのデータファイル" + Describe(contentPath) +
+                              "が見つかりません。データフォルダ" + Describe(game.DataDir) +
+                              "を確かめて下さい。",
+                          {}});
   }
   Result<std::string> content = ReadWholeFile(contentPath);
-  if (!content) {
-    ClearSaveTables(game);
-    return {LoadProblem::kUnreadable, content.error(), {}};
-  }
+  if (!content) return nothingToPlay({LoadProblem::kUnreadable, content.error(), {}});
   Status read = ReadContentImage(game, *content);
   if (!read) {
-    ClearSaveTables(game);
-    return {LoadProblem::kContentDamaged,
-            "シナリオのデータファイル" + Describe(contentPath) + "が壊れています: " + read.error(),
-            {}};
+    return nothingToPlay(
+        {LoadProblem::kContentDamaged,
+         "シナリオのデータファイル" + Describe(contentPath) + "が壊れています: " + read.error(),
+         {}});
   }
   game.SaveFileOpen = saveOutcome.ok() || !saveOutcome.keptCopy.empty();
   return saveOutcome;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/chara_record.h"
+#include "core/config.h"
 #include "core/content_records.h"
 #include "core/item_record.h"
 #include "core/random_source.h"
@@ -93,6 +94,51 @@ struct Game {
   int16_t PartyY = 0;
   int16_t PartyDir = 0;
   int32_t PartyEffects = 0;
+
+  // The player's options and scene music (QZ.ini).
+  Config Settings;
+
+  // ---- Town: fields the town places add go here. ----
+
+  // ---- Maze: fields the maze adds go here. ----
+  // The current level's wall and door masks, copied from MazeWall and MazeDoor
+  // when the party enters the level; movement tests only these copies.
+  // Index CurIndex(x, y); a position off the level reads as 0.
+  Table<int16_t> CurWall{kMazeSize * kMazeSize};
+  Table<int16_t> CurDoor{kMazeSize * kMazeSize};
+  static int CurIndex(int x, int y) {
+    return x >= 0 && x < kMazeSize && y >= 0 && y < kMazeSize ? x + kMazeSize * y : -1;
+  }
+  // The square before the last step: escaping from a battle goes back there.
+  int16_t PrevX = 0;
+  int16_t PrevY = 0;
+  // Turns since the last step; a step resets it unless it has reached 500.
+  int16_t TurnCount = 0;
+  // The level's random encounters, entries 1..LevelEncounterCount, and the
+  // parameters of the encounter roll, all set on entering the level.
+  static constexpr int kMaxLevelEncounters = 350;
+  Table<int16_t> LevelEncounters{kMaxLevelEncounters + 1};
+  int16_t LevelEncounterCount = 0;
+  int16_t EncounterMultiplier = 2;
+  int16_t EncounterBase = 50;
+  // The music scene of the current level.
+  int16_t MazeMusic = 10;
+  // The message label's text while the maze shows; "" hides nothing, it is
+  // just empty.
+  std::string MazeStatusText;
+  // What a step wrote into a member's hit-point label (by marching position
+  // 1..6) until the party panel is rebuilt: "" for the label's usual text.
+  Table<std::string> StepHpLabel{kMaxParty + 1};
+  // Battle state that a step reads, and sets before it starts a battle:
+  // the phase (0 none, 1 orders, 2 a round, 3 chest), the fixed battle's
+  // encounter number (0 for a random one), the battle's music scene and the
+  // steps since the last random encounter (kept for the run, never saved).
+  int16_t BattlePhase = 0;
+  int16_t FixedBattle = 0;
+  int16_t BattleMusic = 0;
+  int32_t EncounterSteps = 0;
+
+  // ---- Battle: fields the battle adds go here. ----
 
   RandomSource Random;
   // Seconds since midnight when this session started.

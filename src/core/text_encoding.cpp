@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace qz {
@@ -111,22 +113,29 @@ Step NextCodePoint(std::string_view s, size_t pos) {
   return {cp, length, true};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 form of a code point at `at` and returns the end of it.
+char* PutUtf8(char* at, char32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *at++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xC0 | (cp >> 6));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xE0 | (cp >> 12));
+    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *at++ = static_cast<char>(0xF0 | (cp >> 18));
+    *at++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return at;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(PutUtf8(bytes, cp) - bytes));
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -194,8 +203,6 @@ constexpr unsigned char kFirstKanaByte = 0xA1;
 constexpr unsigned char kLastKanaByte = 0xDF;
 constexpr char32_t kFirstKana = 0xFF61;
 
-bool IsKanaByte(unsigned char b) { return b >= kFirstKanaByte && b <= kLastKanaByte; }
-
 constexpr char32_t kNoCharacter = 0xFFFFFFFF;
 
 // A little-endian UTF-32 unit of iconv's output.
@@ -230,49 +237,70 @@ unsigned WriteOneCharacter(Converter& fromUtf32, char32_t cp) {
   return 0;
 }
 
-// Code page 932 as two lookup tables, taken from iconv once so that the
-// answers stay iconv's own while names and text fields, read and written by the
-// thousand at every load and save, no longer each pay for a conversion.
-class Cp932Tables {
+// What a code reads as, in UTF-8 ready to copy: the first size() bytes of
+// `bytes`. A code that is not exactly one character holds U+FFFD, flagged, so
+// that names copy it without a branch and text can tell it from a real one.
+struct Utf8Char {
+  static constexpr uint8_t kNotOne = 0x80;
+  char bytes[3];
+  uint8_t sizeAndFlag;
+
+  size_t size() const { return sizeAndFlag & 0x3u; }
+  bool one() const { return (sizeAndFlag & kNotOne) == 0; }
+};
+
+// Code page 932 as lookup tables, taken from iconv once so that the answers
+// stay iconv's own while the names and text fields that every load and save
+// handle by the thousand no longer each pay for a conversion. Each table is
+// built at its first use, which C++ makes safe across threads, and never
+// changed after, so sharing it shares no state.
+
+// What every code reads as.
+class Cp932Reading {
  public:
-  // Built at the first use, which C++ makes safe across threads; never changed
-  // after, so sharing it shares no state.
-  static const Cp932Tables& Get() {
-    static const Cp932Tables tables;
-    return tables;
+  static const Cp932Reading& Get() {
+    static const Cp932Reading table;
+    return table;
   }
 
+  // Whether iconv could be asked; without it only ASCII and the half-width
+  // katakana are known.
   bool ok() const { return ok_; }
 
-  // The character of a double-byte code 0x8000..0xFFFF (lead and trail as one
-  // number), or kNoCharacter when the two bytes are not exactly one character.
-  char32_t DoubleByte(unsigned value) const {
-    return value >= kFirstDouble && value <= 0xFFFF ? doubleByte_[value - kFirstDouble]
-                                                    : kNoCharacter;
+  // What a code reads as: a single byte 0x00..0xFF, or a lead and a trail byte
+  // as one number 0x8000..0xFFFF.
+  const Utf8Char& Character(uint16_t code) const { return characters_[code]; }
+
+  // The same as a code point, or kNoCharacter.
+  char32_t CodePoint(uint16_t code) const {
+    const Utf8Char& c = characters_[code];
+    return c.one() ? NextCodePoint(std::string_view(c.bytes, c.size()), 0).codePoint : kNoCharacter;
   }
 
-  // The code of a character outside ASCII that reads back as itself: a byte
-  // (half-width katakana) or lead and trail as one number; 0 for every other
-  // character, which the caller hands to iconv to learn what to do.
-  unsigned CodeOf(char32_t cp) const { return cp < codeOf_.size() ? codeOf_[cp] : 0; }
-
  private:
-  static constexpr unsigned kFirstDouble = 0x8000;
-
-  Cp932Tables() : doubleByte_(0x10000 - kFirstDouble, kNoCharacter), codeOf_(0x10000, 0) {
+  Cp932Reading() : characters_(0x10000, NotOne()) {
+    for (unsigned b = 0; b < 0x80; ++b) Set(b, b);
+    for (unsigned b = kFirstKanaByte; b <= kLastKanaByte; ++b) {
+      Set(b, kFirstKana + (b - kFirstKanaByte));
+    }
     Converter toUtf32("UTF-32LE", kCp932);
-    Converter fromUtf32(kCp932, "UTF-32LE");
-    ok_ = toUtf32.ok() && fromUtf32.ok();
+    ok_ = toUtf32.ok();
     if (!ok_) return;
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
       if (IsLeadByte(static_cast<unsigned char>(lead))) ReadLeadRow(toUtf32, lead);
     }
-    for (unsigned b = kFirstKanaByte; b <= kLastKanaByte; ++b) {
-      Admit(fromUtf32, kFirstKana + (b - kFirstKanaByte));
-    }
-    for (char32_t cp : doubleByte_) {
-      if (cp != kNoCharacter) Admit(fromUtf32, cp);
-    }
+  }
+
+  static Utf8Char NotOne() {
+    Utf8Char c{};
+    c.sizeAndFlag =
+        static_cast<uint8_t>((PutUtf8(c.bytes, kReplacement) - c.bytes) | Utf8Char::kNotOne);
+    return c;
+  }
+
+  void Set(unsigned code, char32_t cp) {
+    Utf8Char& c = characters_[code];
+    c.sizeAndFlag = static_cast<uint8_t>(PutUtf8(c.bytes, cp) - c.bytes);
   }
 
   // All 256 codes of one lead byte in one conversion. A code that iconv refuses
@@ -284,40 +312,96 @@ class Cp932Tables {
       row += static_cast<char>(lead);
       row += static_cast<char>(trail);
     }
-    char32_t* codes = &doubleByte_[(lead << 8) - kFirstDouble];
     size_t pos = 0;
     while (pos < row.size()) {
       std::string utf32;
       size_t stop = 0;
       bool incomplete = false;
       bool whole = toUtf32.Convert(std::string_view(row).substr(pos), utf32, stop, incomplete);
-      size_t read = whole ? row.size() - pos : stop;
-      if (read % 2 != 0 || utf32.size() != 2 * read) {
-        for (unsigned i = static_cast<unsigned>(pos / 2); i <= 0xFF; ++i) {
-          codes[i] = ReadOneCode(toUtf32, lead << 8 | i);
+      size_t done = whole ? row.size() - pos : stop;
+      if (done % 2 != 0 || utf32.size() != 2 * done) {
+        for (unsigned trail = static_cast<unsigned>(pos / 2); trail <= 0xFF; ++trail) {
+          char32_t cp = ReadOneCode(toUtf32, lead << 8 | trail);
+          if (cp != kNoCharacter) Set(lead << 8 | trail, cp);
         }
         return;
       }
-      for (size_t i = 0; i < read / 2; ++i) codes[pos / 2 + i] = Utf32At(utf32, i);
-      pos += read;
-      if (!whole) pos += 2;  // the refused code stays kNoCharacter
+      for (size_t i = 0; i < done / 2; ++i) {
+        Set(static_cast<unsigned>(lead << 8 | (pos / 2 + i)), Utf32At(utf32, i));
+      }
+      pos += done;
+      if (!whole) pos += 2;  // the refused code stays no character
     }
   }
 
-  // Takes a character into the writing table when iconv writes it as a code
-  // that reads back as the same character. The rest, among them the JIS forms
-  // iconv takes one way only, are left to the character-by-character path.
-  void Admit(Converter& fromUtf32, char32_t cp) {
-    if (cp >= codeOf_.size() || codeOf_[cp] != 0) return;
-    unsigned code = WriteOneCharacter(fromUtf32, cp);
-    char32_t back = code > 0xFF        ? DoubleByte(code)
-                    : IsKanaByte(static_cast<unsigned char>(code)) ? kFirstKana + (code - kFirstKanaByte)
-                                       : kNoCharacter;
-    if (back == cp) codeOf_[cp] = static_cast<uint16_t>(code);
+  bool ok_ = false;
+  std::vector<Utf8Char> characters_;
+};
+
+// The code of every character that some code reads as, where writing it
+// with iconv gives a code that reads back as the same character. Characters
+// outside it, among them the JIS forms iconv takes one way only, are left to
+// the character-by-character path with its checks and messages.
+class Cp932Writing {
+ public:
+  static const Cp932Writing& Get() {
+    static const Cp932Writing table;
+    return table;
   }
 
-  bool ok_ = false;
-  std::vector<char32_t> doubleByte_;
+  // The code of a character outside ASCII: a byte (half-width katakana) or
+  // lead and trail as one number; 0 when the table does not hold it.
+  unsigned CodeOf(char32_t cp) const { return cp < codeOf_.size() ? codeOf_[cp] : 0; }
+
+ private:
+  Cp932Writing() : codeOf_(0x10000, 0) {
+    const Cp932Reading& reading = Cp932Reading::Get();
+    Converter fromUtf32(kCp932, "UTF-32LE");
+    if (!reading.ok() || !fromUtf32.ok()) return;
+    // A batch per row of 256 codes: the characters the row reads as.
+    std::vector<char32_t> batch;
+    for (unsigned code = 0x80; code <= 0xFFFF; ++code) {
+      char32_t cp = reading.CodePoint(static_cast<uint16_t>(code));
+      if (cp != kNoCharacter) batch.push_back(cp);
+      if ((code & 0xFF) == 0xFF && !batch.empty()) {
+        AdmitBatch(fromUtf32, reading, batch);
+        batch.clear();
+      }
+    }
+  }
+
+  // Writes the batch in one conversion and splits the bytes into codes. Should
+  // that not come out at one code per character, each is written on its own.
+  void AdmitBatch(Converter& fromUtf32, const Cp932Reading& reading,
+                  const std::vector<char32_t>& batch) {
+    std::string utf32;
+    for (char32_t cp : batch) AppendUtf32(utf32, cp);
+    std::string bytes;
+    std::vector<unsigned> codes;
+    if (fromUtf32.Convert(utf32, bytes)) {
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned b = static_cast<unsigned char>(bytes[i]);
+        if (IsLeadByte(static_cast<unsigned char>(b)) && i + 1 < bytes.size()) {
+          b = b << 8 | static_cast<unsigned char>(bytes[++i]);
+        }
+        codes.push_back(b);
+      }
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+      unsigned code =
+          codes.size() == batch.size() ? codes[i] : WriteOneCharacter(fromUtf32, batch[i]);
+      Admit(reading, batch[i], code);
+    }
+  }
+
+  void Admit(const Cp932Reading& reading, char32_t cp, unsigned code) {
+    bool readsBack =
+        code != 0 && code <= 0xFFFF && reading.CodePoint(static_cast<uint16_t>(code)) == cp;
+    if (cp < codeOf_.size() && codeOf_[cp] == 0 && readsBack) {
+      codeOf_[cp] = static_cast<uint16_t>(code);
+    }
+  }
+
   std::vector<uint16_t> codeOf_;
 };
 
@@ -325,7 +409,7 @@ class Cp932Tables {
 // character, through iconv (and its checks and messages) where they do not.
 class FastCp932Writer {
  public:
-  FastCp932Writer() : tables_(Cp932Tables::Get()) {}
+  FastCp932Writer() : table_(Cp932Writing::Get()) {}
 
   // Appends the bytes of the character at `pos` and returns its length in
   // UTF-8, or 0 with error() telling why.
@@ -337,7 +421,7 @@ class FastCp932Writer {
     }
     Step step = NextCodePoint(utf8, pos);
     if (step.valid) {
-      if (unsigned code = tables_.CodeOf(step.codePoint); code != 0) {
+      if (unsigned code = table_.CodeOf(step.codePoint); code != 0) {
         if (code > 0xFF) out += static_cast<char>(code >> 8);
         out += static_cast<char>(code & 0xFF);
         return step.length;
@@ -357,7 +441,7 @@ class FastCp932Writer {
   const Error& error() const { return error_; }
 
  private:
-  const Cp932Tables& tables_;
+  const Cp932Writing& table_;
   std::optional<Cp932Writer> slow_;  // opened at the first character it is needed for
   Error error_;
 };
@@ -398,27 +482,29 @@ Result<std::string> EncodeCp932(std::string_view utf8) {
 
 Result<std::string> DecodeCp932(std::string_view cp932) {
   if (IsAscii(cp932)) return std::string(cp932);
-  const Cp932Tables& tables = Cp932Tables::Get();
-  if (!tables.ok()) return DecodeWithIconv(cp932);
-  std::string out;
-  out.reserve(cp932.size() * 3 / 2);
+  const Cp932Reading& table = Cp932Reading::Get();
+  if (!table.ok()) return DecodeWithIconv(cp932);
+  // No CP932 byte becomes more than three bytes of UTF-8; every character is
+  // copied as three bytes, hence the two to spare.
+  std::string out(3 * cp932.size() + 2, '\0');
+  char* at = out.data();
   for (size_t pos = 0; pos < cp932.size(); ++pos) {
     unsigned char b = static_cast<unsigned char>(cp932[pos]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else if (IsKanaByte(b)) {
-      AppendUtf8(out, kFirstKana + (b - kFirstKanaByte));
-    } else {
-      char32_t cp = kNoCharacter;
-      if (pos + 1 < cp932.size()) {
-        cp = tables.DoubleByte(b << 8 | static_cast<unsigned char>(cp932[pos + 1]));
-      }
-      // iconv says what is wrong, and where.
-      if (cp == kNoCharacter) return DecodeWithIconv(cp932);
-      AppendUtf8(out, cp);
-      ++pos;
+      *at++ = static_cast<char>(b);
+      continue;
     }
+    uint16_t code = b;
+    if (IsLeadByte(b) && pos + 1 < cp932.size()) {
+      code = static_cast<uint16_t>(b << 8 | static_cast<unsigned char>(cp932[++pos]));
+    }
+    const Utf8Char& c = table.Character(code);
+    // iconv says what is wrong, and where.
+    if (!c.one()) return DecodeWithIconv(cp932);
+    std::memcpy(at, c.bytes, sizeof c.bytes);
+    at += c.size();
   }
+  out.resize(static_cast<size_t>(at - out.data()));
   return out;
 }
 
@@ -450,26 +536,27 @@ Result<std::vector<int16_t>> ScrambleText(std::string_view utf8) {
 }
 
 void AppendUnscrambled(std::string& out, std::span<const int16_t> codes) {
-  size_t characters = 0;
-  for (int16_t code : codes) characters += code != 0 ? 1 : 0;
-  if (characters == 0) return;
-  out.reserve(out.size() + 3 * characters);  // CP932 holds nothing beyond U+FFFF
-  const Cp932Tables& tables = Cp932Tables::Get();
-  for (int16_t code : codes) {
-    if (code == 0) continue;
-    unsigned value = static_cast<uint16_t>(code) ^ static_cast<uint16_t>(kNameCodeKey);
-    // The code must be exactly one character: a lone lead byte, a bad trail
-    // byte or two single-byte characters (A1 41) are not one code.
-    char32_t cp = kReplacement;
-    if (value < 0x80) {
-      cp = value;
-    } else if (value <= 0xFF && IsKanaByte(static_cast<unsigned char>(value))) {
-      cp = kFirstKana + (value - kFirstKanaByte);
-    } else if (value > 0xFF) {
-      char32_t read = tables.DoubleByte(value);
-      if (read != kNoCharacter) cp = read;
+  // Most of a name's places are the empty ones after it.
+  while (!codes.empty() && codes.back() == 0) codes = codes.first(codes.size() - 1);
+  if (codes.empty()) return;
+  const Cp932Reading& table = Cp932Reading::Get();
+  // Gathered on the stack, so that a name grows the string once.
+  constexpr size_t kChunk = 64;
+  char buffer[3 * kChunk + 2];  // each character is copied as three bytes
+  while (!codes.empty()) {
+    size_t n = std::min(codes.size(), kChunk);
+    char* at = buffer;
+    for (int16_t code : codes.first(n)) {
+      // A code that is not exactly one character (a lone lead byte, a bad
+      // trail byte, two single-byte characters such as A1 41) reads as U+FFFD.
+      // Zero, an empty position, adds nothing; names have them in runs that
+      // end at no fixed place, so it is not a branch.
+      const Utf8Char& c = table.Character(static_cast<uint16_t>(code ^ kNameCodeKey));
+      std::memcpy(at, c.bytes, sizeof c.bytes);
+      at += code != 0 ? c.size() : 0;
     }
-    AppendUtf8(out, cp);
+    out.append(buffer, static_cast<size_t>(at - buffer));
+    codes = codes.subspan(n);
   }
 }
 

@@ -55,6 +55,8 @@ class Ui {
   virtual void RefreshPartyPanel() = 0;
   virtual void DrawView() = 0;
   virtual void PlaceChanged(Place place) = 0;
+  // Switches the music to a scene's track (0 stops it).
+  virtual void PlayScene(int16_t scene) = 0;
 
   // Shorthands the logic uses everywhere.
   void ShowMessage(const std::string& message) { ShowInpBox("", message, kInpModeMessage); }

@@ -145,5 +145,25 @@ TEST(QzcRoundTrip, AnyContentFileDumpsToSourcesThatBuildTheSameBytes) {
   }
 }
 
+// Code page 932 has two codes for some characters (87 90 and 81 E0 are both
+// "≒"); a text read from one is written back with the other. Such a file
+// cannot come back byte for byte, and the dump says so rather than leave
+// sources that build into something else.
+TEST(QzcRoundTrip, ADumpThatCannotGiveTheBytesBackFails) {
+  TempFolder temp;
+  Game g;
+  g.Spell.Find(1)->Name = "≒";
+  Result<std::string> image = BuildContentImage(g);
+  ASSERT_TRUE(image.ok());
+  size_t at = image->find("\x81\xE0");
+  ASSERT_NE(at, std::string::npos);
+  image->replace(at, 2, "\x87\x90");
+  WriteFileBytes(temp / "in.dat", *image);
+  QzcResult dump =
+      RunQzc({"dump", (temp / "in.dat").string(), (temp / "src").string()}, temp.path());
+  EXPECT_EQ(dump.exitCode, 1);
+  EXPECT_NE(dump.err.find("同じバイト列に戻りません"), std::string::npos) << dump.err;
+}
+
 }  // namespace
 }  // namespace qz

@@ -23,6 +23,7 @@ class ScriptedUi : public Ui {
   // What was shown: every ShowInpBox message (all modes), in order.
   std::vector<std::string> messages;
   std::vector<Place> places;
+  std::vector<int16_t> scenes;
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
 
@@ -57,6 +58,7 @@ class ScriptedUi : public Ui {
   void RefreshPartyPanel() override { ++partyPanelRefreshes; }
   void DrawView() override { ++viewDraws; }
   void PlaceChanged(Place place) override { places.push_back(place); }
+  void PlayScene(int16_t scene) override { scenes.push_back(scene); }
 
   // The last message shown, or "" when none was.
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }

@@ -1,0 +1,44 @@
+#include "core/default_config.h"
+
+#include <system_error>
+
+namespace qz {
+
+namespace fs = std::filesystem;
+
+// Which of the game's pieces plays in each scene.
+struct SceneMusic {
+  int16_t scene;
+  const char* piece;
+};
+inline constexpr SceneMusic kSceneMusic[] = {
+    {kSceneTitle, "title"},      {kSceneCastle, "castle"},   {kSceneEdgeOfTown, "castle"},
+    {kSceneShop, "calm"},        {kSceneTavern, "calm"},     {kSceneTemple, "calm"},
+    {kSceneInn, "calm"},         {kSceneRanking, "calm"},    {kSceneTraining, "calm"},
+    {kSceneMaze1, "maze"},       {kSceneMaze2, "maze"},      {kSceneBattle1, "battle"},
+    {kSceneBattle2, "battle"},   {kSceneBoss1, "battle"},    {kSceneBoss2, "battle"},
+    {kSceneVictory, "victory"},  {kSceneWipedOut, "title"},  {kSceneCamp, "camp"},
+    {kSceneEncounter, "battle"},
+};
+
+Config DefaultConfig(const fs::path& musicFolder) {
+  Config config;
+  config.ViewMode = kViewSurfaces;
+  std::error_code ec;
+  for (const SceneMusic& m : kSceneMusic) {
+    fs::path file = fs::absolute(musicFolder / (std::string(m.piece) + ".mid"), ec);
+    if (!ec && fs::exists(file, ec)) config.BgmFile.Set(m.scene, file.string());
+  }
+  return config;
+}
+
+Result<bool> WriteDefaultConfigIfMissing(const fs::path& dataDir) {
+  std::error_code ec;
+  fs::path ini = dataDir / kConfigFileName;
+  if (fs::exists(ini, ec)) return false;
+  Status saved = SaveConfig(ini, DefaultConfig(dataDir / kMusicFolderName));
+  if (!saved) return Error{saved.error()};
+  return true;
+}
+
+}  // namespace qz

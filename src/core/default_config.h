@@ -1,0 +1,21 @@
+#pragma once
+// The settings a new player starts with: the game's own music for every scene,
+// from the music folder beside the data, and the grey maze view.
+
+#include <filesystem>
+
+#include "core/config.h"
+#include "core/result.h"
+
+namespace qz {
+
+inline constexpr const char* kMusicFolderName = "music";
+
+// The configuration of a first start, with the pieces found in musicFolder.
+Config DefaultConfig(const std::filesystem::path& musicFolder);
+
+// Writes QZ.ini with the defaults when the data folder has none yet; an
+// existing file is never touched. Returns whether a file was written.
+Result<bool> WriteDefaultConfigIfMissing(const std::filesystem::path& dataDir);
+
+}  // namespace qz
