@@ -15,17 +15,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "core/data_files.h"
@@ -64,8 +61,10 @@ std::string RawRead(const fs::path& path) {
 }
 
 // A plain write of the bytes to a file: open with create+truncate, write,
-// fsync when flushing, close. This is what a save that does not care about
-// crashes would do to the existing file, so it is the yardstick of SaveGame.
+// fsync when flushing, close. The yardstick of SaveGame is this on a new file.
+// Over an existing file ext4 starts writing the data out at close (its guard
+// for programs that rewrite a file in place), which makes the plain write
+// slower than the bytes themselves cost; that figure is shown beside it.
 void RawWrite(const fs::path& path, const std::string& bytes, bool flush) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) Fail("cannot create " + path.string());
@@ -101,11 +100,14 @@ double Median(std::vector<double> times) {
 
 // Median wall time of `runs` calls of each work, in milliseconds. The works
 // take turns, one call each per round, so that a figure and its yardstick
-// see the same machine even when other programs load it on and off.
+// see the same machine even when other programs load it on and off; each
+// round starts one work further on, so that each follows every other equally
+// often and none always pays for what one before it left behind.
 std::vector<double> MedianMs(int runs, const std::vector<Work>& works) {
   std::vector<std::vector<double>> times(works.size());
   for (int i = -2; i < runs; ++i) {  // two warm-up rounds first
-    for (size_t w = 0; w < works.size(); ++w) {
+    for (size_t k = 0; k < works.size(); ++k) {
+      size_t w = (static_cast<size_t>(i + 2) + k) % works.size();
       works[w].prepare();
       auto start = Clock::now();
       works[w].run();
@@ -140,14 +142,14 @@ std::string FileSystemName(const fs::path& dir) {
   }
 }
 
-void PrintTime(const char* what, double ms) { std::printf("  %-58s %9.3f ms\n", what, ms); }
+void PrintTime(const char* what, double ms) { std::printf("  %-60s %9.3f ms\n", what, ms); }
 
 // Prints the figure beside its raw cost and says whether the target is met.
 bool PrintTarget(const char* what, double ms, const char* rawWhat, double rawMs, double target) {
   double ratio = ms / rawMs;
   bool met = ratio <= target;
-  std::printf("%-60s %9.3f ms\n", what, ms);
-  std::printf("  %-58s %9.3f ms   ratio %.2f, target <= %.1f: %s\n", rawWhat, rawMs, ratio, target,
+  std::printf("%-62s %9.3f ms\n", what, ms);
+  std::printf("  %-60s %9.3f ms   ratio %.2f, target <= %.1f: %s\n", rawWhat, rawMs, ratio, target,
               met ? "met" : "NOT MET");
   return met;
 }
@@ -155,7 +157,7 @@ bool PrintTarget(const char* what, double ms, const char* rawWhat, double rawMs,
 // Prints the floor under a save and how far the save is above it: the part
 // that is the game's own work rather than the file system's.
 void PrintFloor(const char* what, double floorMs, double saveMs) {
-  std::printf("  %-58s %9.3f ms   SaveGame above it: %+.3f ms (%.2fx)\n", what, floorMs,
+  std::printf("  %-60s %9.3f ms   SaveGame above it: %+.3f ms (%.2fx)\n", what, floorMs,
               saveMs - floorMs, saveMs / floorMs);
 }
 
@@ -175,10 +177,15 @@ int main(int argc, char** argv) {
   int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 30;
 
   // The code page tables are built at the first name or text the process
-  // converts; every load and save after that only looks them up.
+  // reads or writes; every load and save after that only looks them up.
   auto tablesStart = Clock::now();
+  const int16_t aCode = 'A' ^ qz::kNameCodeKey;
+  (void)qz::UnscrambleCodes({&aCode, 1});
+  auto readingBuilt = Clock::now();
   (void)qz::ScrambleText("ア");
-  double tablesMs = std::chrono::duration<double, std::milli>(Clock::now() - tablesStart).count();
+  auto writingBuilt = Clock::now();
+  double readingMs = std::chrono::duration<double, std::milli>(readingBuilt - tablesStart).count();
+  double writingMs = std::chrono::duration<double, std::milli>(writingBuilt - readingBuilt).count();
 
   std::mt19937 random(12345);
   qz::Game source(1);
@@ -223,32 +230,45 @@ int main(int argc, char** argv) {
   }
   game->SaveFileOpen = true;
 
-  // The saves, from the loaded game; the plain writes go to a file of their
-  // own in the same folder, written over each time as the save file is.
+  // The saves, from the loaded game. The plain writes go to files of their own
+  // in the same folder: one made anew each time, one written over each time.
+  // Before each call the file system is synced, outside the measured time, so
+  // that no call pays for writing left over from the one before it.
   const std::string image = qz::BuildSaveImage(*game);
   const fs::path rawPath = dir / "raw-write.bin";
+  const fs::path overPath = dir / "raw-overwrite.bin";
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd < 0) Fail("cannot open " + dir.string());
+  auto quiet = [&] { ::syncfs(dirFd); };
+  auto newRaw = [&] {
+    fs::remove(rawPath);
+    quiet();
+  };
   auto saves = [&](bool flush) {
     return MedianMs(runs,
-                    {{nothing,
+                    {{quiet,
                       [&] {
                         if (qz::Status saved = qz::SaveGame(*game, {.flush = flush}); !saved) {
                           Fail(saved.error());
                         }
                       }},
-                     {nothing, [&] { RawWrite(rawPath, image, flush); }},
-                     {nothing,
+                     {newRaw, [&] { RawWrite(rawPath, image, flush); }},
+                     {quiet, [&] { RawWrite(overPath, image, flush); }},
+                     {quiet,
                       [&] {
                         if (qz::Status written = qz::WriteFileAtomically(savePath, image, flush);
                             !written) {
                           Fail(written.error());
                         }
                       }},
-                     {nothing, [&] { RawReplace(savePath, image, flush); }},
+                     {quiet, [&] { RawReplace(savePath, image, flush); }},
                      {nothing, [&] { (void)qz::BuildSaveImage(*game); }}});
   };
   std::vector<double> flushed = saves(true);
   std::vector<double> unflushed = saves(false);
+  ::close(dirFd);
   fs::remove(rawPath);
+  fs::remove(overPath);
 
   std::printf("QZ data files in %s (%s)\n", dir.c_str(), FileSystemName(dir).c_str());
   std::printf(
@@ -259,27 +279,31 @@ int main(int argc, char** argv) {
   allMet &= PrintTarget("LoadGameData (save file, then content file)", load[0],
                         "raw read of both files (open, read, close)", load[1], 3.0);
   PrintTime("of that, reading the images in memory", load[2]);
-  PrintTime("once per process: building the code page tables", tablesMs);
+  PrintTime("once per process: the code page table for reading", readingMs);
+  PrintTime("once per process: the code page table for writing", writingMs);
   struct {
     const char* save;
     const char* raw;
-    const char* floor;
+    const char* over;
     const std::vector<double>& times;
   } const saveRows[] = {
-      {"SaveGame, flushed", "plain write (create+truncate, write, fsync, close)",
-       "floor: same into a temporary file, renamed over", flushed},
-      {"SaveGame, not flushed", "plain write (create+truncate, write, close)",
-       "floor: same into a temporary file, renamed over", unflushed},
+      {"SaveGame, flushed", "plain write, new file: create+truncate, write, fsync, close",
+       "plain write, existing file: the same", flushed},
+      {"SaveGame, not flushed", "plain write, new file: create+truncate, write, close",
+       "plain write, existing file: the same", unflushed},
   };
   for (const auto& row : saveRows) {
     allMet &= PrintTarget(row.save, row.times[0], row.raw, row.times[1], 1.5);
-    PrintTime("of that, BuildSaveImage", row.times[4]);
-    PrintTime("of that, WriteFileAtomically", row.times[2]);
-    PrintFloor(row.floor, row.times[3], row.times[0]);
+    PrintTime(row.over, row.times[2]);
+    PrintTime("of that, BuildSaveImage", row.times[5]);
+    PrintTime("of that, WriteFileAtomically", row.times[3]);
+    PrintFloor("floor: plain write to a new file renamed over the old", row.times[4], row.times[0]);
   }
   std::printf(
       "\nfloor: the least any save that replaces the file in one step costs on this file\n"
-      "system, with no game work; what SaveGame spends above it is the game's own.\n");
+      "system, with no game work; what SaveGame spends above it is the game's own.\n"
+      "Over an existing file: ext4 starts writing the data out at close when a file\n"
+      "was truncated, as it does at a rename over an old file; a new file waits.\n");
   std::printf("%s\n", allMet ? "all targets met" : "some targets not met");
 
   if (ownFolder) fs::remove_all(dir);

@@ -136,9 +136,8 @@ bool GameApp::Start() {
   main_->onPlaceShown = [this](Place place) { ui_->PlaceChanged(place); };
   ui_->SetWindows(main_, nullptr);
   town_ = new TownPanels(
-      main_, *ui_,
-      {[this](int scene) { ui_->PlayScene(static_cast<int16_t>(scene)); },
-       [this] {
+      main_, *ui_, game_,
+      {[this] {
          ConfigWindow window(game_, game_.Settings, game_.DataDir / kConfigFileName, main_);
          window.onPoll = [this] { player_->PollMusic(); };
          window.exec();

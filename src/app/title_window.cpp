@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/fonts.h"
@@ -12,6 +14,9 @@ namespace qz {
 TitleWindow::TitleWindow(const QString& version, QWidget* parent) : QWidget(parent) {
   setWindowTitle("QZ");
   setFixedSize(480, 320);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
   auto* name = new QLabel("ＱＺ", this);

@@ -1,98 +1,185 @@
 #include "app/town_panels.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/menu_style.h"
+#include "app/party_list_panel.h"
+#include "app/qt_ui.h"
+#include "app/ranking_window.h"
+#include "app/reorder_panel.h"
+#include "app/roster_list_window.h"
+#include "app/training_panel.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
-#include "core/ui.h"
+#include "core/game.h"
 
 namespace qz {
 
-static ListEx* MenuOn(QWidget* panel, const QString& caption, const QStringList& lines) {
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* list = new ListEx(panel);
+namespace {
+
+// Rows are at most this far apart, and at least this close.
+constexpr double kWidestSpacing = 8;
+constexpr double kNarrowestSpacing = 1;
+
+// The places whose menus live here; the training grounds have a panel of their own.
+constexpr std::array<Place, 4> kMenuPlaces{Place::kCastle, Place::kEdgeOfTown, Place::kTavern,
+                                           Place::kRanking};
+
+}  // namespace
+
+ListEx* MakeMenu(QWidget* parent, const QString& caption) {
+  auto* list = new ListEx(parent);
   StyleMenu(list);
   list->SetCaption(caption);
-  list->AddItems(0, lines);
-  list->SetListIndex(0);
-  layout->addWidget(list);
-  panel->setFocusProxy(list);
   return list;
 }
 
-// Enter or a click chooses the current line; Esc and Backspace choose the
-// last line (leaving the place).
-static void WireMenu(ListEx* list, std::function<void(int)> choose) {
-  QObject::connect(list, &ListEx::Enter, list, [list, choose] { choose(list->ListIndex()); });
-  QObject::connect(list, &ListEx::KeyDown, list, [list, choose](int& key, Qt::KeyboardModifiers) {
-    if (key == kKeyEscape || key == kKeyBack) {
-      list->SetListIndex(list->ListCount() - 1);
-      key = 0;
-      choose(list->ListCount() - 1);
-    }
+void FillMenu(ListEx* list, const std::vector<std::string>& lines) {
+  list->SetRedraw(false);
+  list->Clear();
+  for (const std::string& line : lines) list->AddItem(QString::fromStdString(line));
+  list->SetListIndex(lines.empty() ? -1 : 0);
+  FitMenu(list);
+  list->SetRedraw(true);
+}
+
+void FitMenu(ListEx* list) {
+  const int rows = list->ListCount() + (list->Caption().isEmpty() ? 0 : 1);
+  if (rows == 0 || list->height() <= 0) return;
+  const double room = list->height() - 2.0 * (list->BorderWidth() + 1);
+  list->SetListHeight(
+      std::clamp(room / rows - list->FontHeight(), kNarrowestSpacing, kWidestSpacing));
+}
+
+void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(int)> keyLine) {
+  QObject::connect(list, &ListEx::Enter, list, [list, choose] {
+    if (list->ListIndex() >= 0) choose(list->ListIndex());
   });
+  QObject::connect(list, &ListEx::KeyDown, list,
+                   [list, choose, keyLine](int& key, Qt::KeyboardModifiers modifiers) {
+                     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return;
+                     const int line = keyLine(key);
+                     if (line < 0) return;
+                     key = 0;
+                     list->SetListIndex(line);
+                     choose(line);
+                   });
+  // A click is a press on a line and its release inside the list; the list
+  // raises Click for the cursor keys too, so that signal is not the one.
+  auto pressed = std::make_shared<bool>(false);
   QObject::connect(list, &ListEx::MouseDown, list,
-                   [list, choose](Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
-                     if (list->ListIndex() >= 0) choose(list->ListIndex());
+                   [list, pressed](Qt::MouseButtons button, Qt::KeyboardModifiers, int, int y) {
+                     const double top = list->FirstRowTop();
+                     *pressed = button == Qt::LeftButton && list->ListIndex() >= 0 && y >= top &&
+                                y < top + list->RowPitch() * list->ListCount();
+                   });
+  QObject::connect(list, &ListEx::MouseUp, list,
+                   [list, choose, pressed](Qt::MouseButtons button, Qt::KeyboardModifiers, int x,
+                                           int y) {
+                     const bool onLine = *pressed;
+                     *pressed = false;
+                     if (onLine && button == Qt::LeftButton && list->rect().contains(x, y)) {
+                       choose(list->ListIndex());
+                     }
                    });
 }
 
-TownPanels::TownPanels(MainWindow* main, Ui& ui, Actions actions)
-    : QObject(main), main_(main), ui_(ui), actions_(std::move(actions)) {
-  lstVarnholm_ = MenuOn(main->PlacePanel(Place::kCastle), "城下町",
-                        {"G)ギ ル タ ブ リ ル の 酒 場", "T)テ ィ ア マ ト の 宿 屋",
-                         "M)マ ル ド ゥ ー ク 商 店", "A)ア プ ス ー 寺 院 ",
-                         "B)バ ビ ロ ン 星 占 所", "E)町 外 れ"});
-  lstVarnholm_->setObjectName("lstVarnholm");
-  lstEdge_ = MenuOn(main->PlacePanel(Place::kEdgeOfTown), "町外れ",
-                    {"T)訓 練 場", "O)冒 険 の 再 開", "D)バ ベ ル の 塔 へ", "F)設 定",
-                     "E)ゲ ー ム の 終 了 ", "C)城 へ 戻 る"});
-  lstEdge_->setObjectName("lstEdge");
-  WireMenu(lstVarnholm_, [this](int i) { ChooseCastle(i); });
-  WireMenu(lstEdge_, [this](int i) { ChooseEdge(i); });
+TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
+    : QObject(main), main_(main), game_(game), actions_(std::move(actions)),
+      town_(game, ui, *this) {
+  for (Place place : kMenuPlaces) AddMenu(place);
+  training_ = new TrainingPanel(main->PlacePanel(Place::kTraining), town_);
+  party_ = new PartyListPanel(main->PartyPanel(), game);
+  reorder_ = new ReorderPanel(main, game, ui);
+  ui.onRefreshPartyPanel = [this] { party_->Refresh(); };
 }
 
-void TownPanels::NotOpenYet() { ui_.ShowMessage("ここはまだ開いていません。"); }
+TownPanels::~TownPanels() = default;
 
-void TownPanels::ShowCastle() {
-  main_->ShowPlace(Place::kCastle);
-  lstVarnholm_->SetListIndex(0);
-  lstVarnholm_->setFocus();
+ListEx* TownPanels::AddMenu(Place place) {
+  QWidget* host = main_->PlacePanel(place);
+  auto* layout = new QVBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ListEx* list = MakeMenu(host, QString::fromStdString(town_.MenuCaption(place)));
+  layout->addWidget(list);
+  host->setFocusProxy(list);
+  list->installEventFilter(this);
+  FillMenu(list, town_.MenuLines(place));
+  WireMenu(
+      list, [this, place](int line) { town_.Choose(place, line); },
+      [this, place](int key) { return town_.KeyLine(place, key); });
+  static const std::map<Place, const char*> kNames{{Place::kCastle, "lstCastle"},
+                                                   {Place::kEdgeOfTown, "lstEdge"},
+                                                   {Place::kTavern, "lstTavern"},
+                                                   {Place::kRanking, "lstRanking"}};
+  list->setObjectName(kNames.at(place));
+  menus_[place] = list;
+  return list;
 }
 
-void TownPanels::ShowEdgeOfTown() {
-  main_->ShowPlace(Place::kEdgeOfTown);
-  lstEdge_->SetListIndex(0);
-  lstEdge_->setFocus();
-}
-
-void TownPanels::ChooseCastle(int index) {
-  if (index == 5) {
-    actions_.playScene(3);
-    ShowEdgeOfTown();
-    return;
+bool TownPanels::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (auto* list = qobject_cast<ListEx*>(watched)) FitMenu(list);
   }
-  if (index >= 0) NotOpenYet();
+  return QObject::eventFilter(watched, event);
 }
 
-void TownPanels::ChooseEdge(int index) {
-  switch (index) {
-    case 3:
-      actions_.openConfig();
-      break;
-    case 4:
-      actions_.quit();
-      break;
-    case 5:
-      actions_.playScene(2);
-      ShowCastle();
-      break;
-    default:
-      if (index >= 0) NotOpenYet();
+ListEx* TownPanels::Menu(Place place) const {
+  if (place == Place::kTraining) return training_->menu();
+  auto it = menus_.find(place);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+void TownPanels::ShowCastle() { town_.Start(); }
+
+void TownPanels::ShowPlace(Place place) {
+  if (ListEx* list = menus_.count(place) != 0 ? menus_.at(place) : nullptr) {
+    FillMenu(list, town_.MenuLines(place));
   }
+  if (place == Place::kTraining) training_->Sync();
+  main_->ShowPlace(place);
+  if (ListEx* list = Menu(place)) {
+    list->SetListIndex(0);
+    list->setFocus();
+  }
+}
+
+void TownPanels::Redraw() {
+  training_->Sync();
+  QLabel* message = main_->MessageLabel();
+  if (town_.PickingMember() && !party_->picking()) {
+    message->setText(QString::fromStdString(town_.PickPrompt()));
+    message->show();
+    party_->BeginPick([this, message](int16_t slot) {
+      message->clear();
+      town_.MemberPicked(slot);
+      if (ListEx* menu = Menu(town_.place())) menu->setFocus();
+    });
+  }
+}
+
+void TownPanels::RunRosterList(town::RosterList& list) {
+  RosterListWindow window(list, main_);
+  window.exec();
+}
+
+void TownPanels::ShowTally(const town::TallyList& list) {
+  RankingWindow window(list, main_);
+  window.exec();
+}
+
+void TownPanels::OpenConfig() {
+  if (actions_.openConfig) actions_.openConfig();
+}
+
+void TownPanels::CloseGame() {
+  if (actions_.quit) actions_.quit();
 }
 
 }  // namespace qz

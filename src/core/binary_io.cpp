@@ -14,6 +14,8 @@ void ByteWriter::String(std::string_view cp932) {
   out_.append(cp932.substr(0, n));
 }
 
+void ByteReader::FillOutOfLine(void* p, size_t n) { Fill(p, n); }
+
 std::string ByteReader::Bytes(size_t n) {
   if (remaining() < n) {
     failed_ = true;
@@ -48,20 +50,15 @@ std::string ByteReader::Text() {
   return utf8;
 }
 
-void ByteReader::Text(std::string& utf8) {
-  size_t at = pos_;
-  uint16_t n = Raw<uint16_t>();
-  utf8.clear();
+void ByteReader::DecodeText(size_t at, size_t n, std::string& utf8) {
   if (remaining() < n) {
     failed_ = true;
     pos_ = data_.size();
     return;
   }
   // Decoded straight from the image: the stored bytes need no copy of their own.
-  std::string_view bytes = data_.substr(pos_, n);
+  Result<std::string> text = DecodeCp932(data_.substr(pos_, n));
   pos_ += n;
-  if (bytes.empty()) return;
-  Result<std::string> text = DecodeCp932(bytes);
   if (text) {
     utf8 = std::move(*text);
     return;

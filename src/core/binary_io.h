@@ -73,14 +73,27 @@ class ByteReader {
   // A string field decoded to UTF-8; bytes that are not CP932 fail the read.
   std::string Text();
   // The same, into `utf8`; an empty field costs no allocation.
-  void Text(std::string& utf8);
+  void Text(std::string& utf8) {
+    size_t at = pos_;
+    uint16_t n = Raw<uint16_t>();
+    utf8.clear();
+    if (n != 0) DecodeText(at, n, utf8);  // most stored strings are empty
+  }
   template <class T, size_t N>
   void Numbers(std::array<T, N>& a) {
-    Fill(a.data(), sizeof(T) * N);
+    // A fixed-size copy is inlined by the compiler, and beyond a few dozen
+    // bytes its inline form (rep movs) starts slowly on some processors; the
+    // records are full of arrays of a few hundred bytes, which go through the
+    // library's copy instead.
+    if constexpr (sizeof(T) * N <= kInlineCopy) {
+      Fill(a.data(), sizeof(T) * N);
+    } else {
+      FillOutOfLine(a.data(), sizeof(T) * N);
+    }
   }
   template <class T>
   void Numbers(std::vector<T>& v) {
-    Fill(v.data(), sizeof(T) * v.size());
+    FillOutOfLine(v.data(), sizeof(T) * v.size());
   }
   template <class Array>
   void I16s(Array& a) {
@@ -102,7 +115,13 @@ class ByteReader {
   size_t remaining() const { return data_.size() - pos_; }
 
  private:
+  static constexpr size_t kInlineCopy = 64;
+
+  // The n bytes of the string field at `at` (its length read), decoded.
+  void DecodeText(size_t at, size_t n, std::string& utf8);
+
   // Copies n bytes to p; a short read leaves zeros and fails the reader.
+  void FillOutOfLine(void* p, size_t n);
   void Fill(void* p, size_t n) {
     if (remaining() < n) {
       std::memset(p, 0, n);

@@ -35,8 +35,11 @@ class FileHandle {
   int fd_;
 };
 
-Result<std::string> ReadWholeFile(const fs::path& path) {
+// The whole file, or an error naming it; `missing` tells whether the file (or
+// its folder) is simply not there.
+static Result<std::string> ReadFile(const fs::path& path, bool& missing) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  missing = file.get() < 0 && (errno == ENOENT || errno == ENOTDIR);
   if (file.get() < 0) return Error{Describe(path) + " を開けません: " + std::strerror(errno)};
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return Error{Describe(path) + " を読めません。"};
@@ -60,6 +63,11 @@ Result<std::string> ReadWholeFile(const fs::path& path) {
   if (regular && done != bytes.size()) return Error{Describe(path) + " を最後まで読めません。"};
   bytes.resize(done);
   return bytes;
+}
+
+Result<std::string> ReadWholeFile(const fs::path& path) {
+  bool missing = false;
+  return ReadFile(path, missing);
 }
 
 static Status WriteAll(int fd, std::string_view bytes) {
@@ -330,7 +338,7 @@ LoadOutcome LoadGameData(Game& game) {
   game.SaveFileOpen = false;
   fs::path savePath = game.DataDir / kSaveFileName;
   fs::path contentPath = game.DataDir / kContentFileName;
-  std::error_code ec;
+  bool missing = false;
   // No table keeps anything of an earlier load: a read fills every field of
   // its tables, and every way out that has not read a table clears it.
   auto nothingToPlay = [&game](LoadOutcome outcome) {
@@ -344,9 +352,9 @@ LoadOutcome LoadGameData(Game& game) {
   // file is not written until the front end has asked the player.
   LoadOutcome saveOutcome;
   bool saveRead = false;
-  if (fs::exists(savePath, ec)) {
-    Result<std::string> save = ReadWholeFile(savePath);
-    if (!save) return nothingToPlay({LoadProblem::kUnreadable, save.error(), {}});
+  Result<std::string> save = ReadFile(savePath, missing);
+  if (!save && !missing) return nothingToPlay({LoadProblem::kUnreadable, save.error(), {}});
+  if (save) {
     if (!save->empty()) {
       Status read = save->size() == static_cast<size_t>(kSaveFileSize)
                         ? ReadSaveImage(game, *save)
@@ -365,14 +373,14 @@ LoadOutcome LoadGameData(Game& game) {
   }
   if (!saveRead) ClearSaveTables(game);
 
-  if (!fs::exists(contentPath, ec)) {
+  Result<std::string> content = ReadFile(contentPath, missing);
+  if (missing) {
     return nothingToPlay({LoadProblem::kContentMissing,
                           "シナリオのデータファイル" + Describe(contentPath) +
                               "が見つかりません。データフォルダ" + Describe(game.DataDir) +
                               "を確かめて下さい。",
                           {}});
   }
-  Result<std::string> content = ReadWholeFile(contentPath);
   if (!content) return nothingToPlay({LoadProblem::kUnreadable, content.error(), {}});
   Status read = ReadContentImage(game, *content);
   if (!read) {

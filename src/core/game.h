@@ -99,6 +99,9 @@ struct Game {
   Config Settings;
 
   // ---- Town: fields the town places add go here. ----
+  // The ranking house's twelfth line, "A)人 造 人 間 創 造": game progress
+  // adds it while the party carries what the creation needs.
+  bool RankingCreationLine = false;
 
   // ---- Maze: fields the maze adds go here. ----
   // The current level's wall and door masks, copied from MazeWall and MazeDoor

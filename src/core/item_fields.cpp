@@ -2,16 +2,6 @@
 
 namespace qz {
 
-ItemField ItemOnHitField(int effect) {
-  if (effect < kItemOnHitFirst || effect > kItemOnHitLast) return {0, 0};
-  return {38 + 2 * (effect - kItemOnHitFirst), 2};
-}
-
-ItemField ItemResistField(int effect) {
-  if (effect < kItemResistFirst || effect > kItemResistLast) return {0, 0};
-  return {78 + 2 * effect, 2};
-}
-
 int32_t GetItemField(const ItemRecord& item, ItemField field) {
   if (field.width == 4) return item.I32(field.at);
   if (field.width == 2) return item.I16(field.at);
@@ -23,9 +13,7 @@ void SetItemField(ItemRecord& item, ItemField field, int32_t value) {
   if (field.width == 2) item.SetI16(field.at, static_cast<int16_t>(value));
 }
 
-int16_t ItemOnHitChance(const ItemRecord& item, int effect) {
-  return static_cast<int16_t>(GetItemField(item, ItemOnHitField(effect)));
-}
+int16_t ItemOnHitChance(const ItemRecord& item, int effect) { return item.OnHitChance(effect); }
 
 int16_t ItemResistance(const ItemRecord& item, int effect) {
   return static_cast<int16_t>(GetItemField(item, ItemResistField(effect)));

@@ -20,58 +20,8 @@
 
 namespace qz {
 
-struct ItemField {
-  int at;     // position after the unidentified name
-  int width;  // 2 or 4 bytes, signed
-};
 
-namespace item_field {
-inline constexpr ItemField kKind{0, 2};
-inline constexpr ItemField kOffHand{2, 2};
-inline constexpr ItemField kTwoHanded{4, 2};
-inline constexpr ItemField kBreakChance{10, 2};
-// Also the "second use" flag of a battle item: a broken unit is given back.
-inline constexpr ItemField kKeep{14, 2};
-inline constexpr ItemField kPrice{16, 4};
-inline constexpr ItemField kHitBonus{20, 2};
-inline constexpr ItemField kDamageCount{22, 2};
-inline constexpr ItemField kDamageSides{24, 2};
-inline constexpr ItemField kDamageBonus{26, 2};
-inline constexpr ItemField kMinHits{28, 2};
-inline constexpr ItemField kArmour{30, 2};
-// 1.. a spell identifier; from 2001 an alchemist spell identifier + 2000.
-inline constexpr ItemField kSpell{34, 2};
-inline constexpr ItemField kRegen{36, 2};
-inline constexpr ItemField kCursed{76, 2};
-inline constexpr ItemField kSlayMask{150, 4};
-// Who may equip the item: a character whose class, race, sex and alignment
-// codes are each in the matching mask. A mask of 0 restricts nobody.
-// Class codes reach 32768, so the class mask is 32-bit.
-inline constexpr ItemField kClassMask{160, 4};
-inline constexpr ItemField kRaceMask{164, 4};
-inline constexpr ItemField kSexMask{168, 2};        // 1 male, 2 female
-inline constexpr ItemField kAlignmentMask{170, 2};  // 1 lawful, 2 neutral, 4 chaotic
-inline constexpr ItemField kSkill{172, 2};          // skill 1..100 usable while equipped
-// 1 monster dictionary, 2 item encyclopedia; any other value casts kSpell.
-inline constexpr ItemField kUseType{174, 2};
-inline constexpr ItemField kBattleUse{176, 2};  // non-zero: offered by "U)アイテムを使う"
-// 1 短距離, 2 中距離, 3 長距離; above 1 a main-hand weapon reaches from the back rows.
-inline constexpr ItemField kReach{178, 2};
-inline constexpr ItemField kIdentifyDifficulty{180, 2};
-inline constexpr ItemField kAttacks{182, 2};  // "n回攻撃" on the data sheet
-inline constexpr ItemField kHasMp{184, 2};    // "ＭＰあり" when non-zero
-inline constexpr ItemField kHasSp{186, 2};    // "ＳＰあり" when non-zero
-}  // namespace item_field
 
-// Effect codes with an on-hit chance and with a resistance.
-inline constexpr int kItemOnHitFirst = 15;
-inline constexpr int kItemOnHitLast = 33;
-inline constexpr int kItemResistFirst = 0;
-inline constexpr int kItemResistLast = 33;
-
-// The field of an effect code; width 0 for a code outside the range.
-ItemField ItemOnHitField(int effect);
-ItemField ItemResistField(int effect);
 
 // A field's value (sign-extended) and its store; a 16-bit store keeps the low
 // 16 bits, so callers check ranges first.

@@ -80,11 +80,11 @@ std::vector<PartyPanelRow> PartyPanelRows(const Game& game) {
     row.rosterSlot = slot;
     row.name = FullWidthNumber(position) + "：" + c->Name;
     row.classText = ClassAbbrev(c->Alignment, c->Class);
-    row.acText = std::to_string(c->AC);
+    row.acText = FullWidthNumber(c->AC);
     const std::string& stepLabel = game.StepHpLabel.Get(position);
     row.hpText = stepLabel.empty() ? HpLabelText(game, slot) : stepLabel;
     const std::string condition = StatusName(c->Status);
-    row.stateText = condition.empty() ? std::to_string(c->MaxHP) : condition;
+    row.stateText = condition.empty() ? FullWidthNumber(c->MaxHP) : condition;
     rows.push_back(std::move(row));
   }
   return rows;

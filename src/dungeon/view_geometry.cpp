@@ -120,9 +120,10 @@ int RotFactor(int facing) {
 int RotateSideMask(int mask, int rotFactor) {
   // Only the four side bits mean anything; whatever else a file holds is
   // dropped before the rotation.
-  const int sides = mask & kAllSides;
-  if (sides == kAllSides) return kAllSides;
-  return (sides * rotFactor) % kAllSides;
+  const int sides = mask & kAllSidesMask;
+  // Solid rock looks the same from every side.
+  if (sides == kAllSidesMask) return kAllSidesMask;
+  return (sides * rotFactor) % kAllSidesMask;
 }
 
 SquarePos ViewCellSquare(const ViewCellGeometry& cell, int x, int y, int facing) {

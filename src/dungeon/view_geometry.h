@@ -11,6 +11,7 @@
 #include <span>
 
 #include "core/game.h"
+#include "dungeon/maze.h"
 
 namespace qz {
 
@@ -24,12 +25,6 @@ inline constexpr int kSideFar = 1;
 inline constexpr int kSideRight = 2;
 inline constexpr int kSideNear = 4;
 inline constexpr int kSideLeft = 8;
-
-// Feature bit of a dark square.
-inline constexpr int16_t kFeatureDark = 1;
-
-// A mask with all four sides: solid rock looks the same from every side.
-inline constexpr int kAllSides = 15;
 
 // One cell: where it lies relative to the party, and its trapezoid in the
 // drawing scale. The near face is the plane the party looks through, the far
@@ -58,7 +53,7 @@ struct ViewCell {
   int door = 0;
   int16_t feature = 0;
 
-  bool Dark() const { return (feature & kFeatureDark) != 0; }
+  bool Dark() const { return (feature & kFeatureDarkness) != 0; }
 };
 
 struct ViewCells {

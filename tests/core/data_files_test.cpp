@@ -237,30 +237,29 @@ TEST_P(LoadGameDataTest, ReportsTheProblemAndKeepsTheSaveWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadGameDataTest,
-    ::testing::Values(
-        DamagedFile{"both good", GoodContent(), GoodSave(), LoadProblem::kNone},
-        DamagedFile{"no save: a new game", GoodContent(), "-", LoadProblem::kNone},
-        DamagedFile{"empty save: a new game", GoodContent(), "", LoadProblem::kNone},
-        DamagedFile{"no content", "-", GoodSave(), LoadProblem::kContentMissing},
-        DamagedFile{"empty content", "", "-", LoadProblem::kContentDamaged},
-        DamagedFile{"content short by one", GoodContent().substr(1), "-",
-                    LoadProblem::kContentDamaged},
-        DamagedFile{"content one byte long", GoodContent() + "x", "-",
-                    LoadProblem::kContentDamaged},
-        DamagedFile{"save short by one", GoodContent(), GoodSave().substr(1),
-                    LoadProblem::kSaveDamaged},
-        DamagedFile{"save one byte long", GoodContent(), GoodSave() + "x",
-                    LoadProblem::kSaveDamaged},
-        DamagedFile{"content with text that is not CP932",
-                    [] {
-                      // The first byte of the spell name becomes 0x80, which
-                      // no CP932 character starts with; the size stays right.
-                      std::string s = GoodContent();
-                      size_t at = s.find(*EncodeCp932("ファイア"));
-                      s[at] = '\x80';
-                      return s;
-                    }(),
-                    "-", LoadProblem::kContentDamaged}),
+    ::testing::Values(DamagedFile{"both good", GoodContent(), GoodSave(), LoadProblem::kNone},
+                      DamagedFile{"no save: a new game", GoodContent(), "-", LoadProblem::kNone},
+                      DamagedFile{"empty save: a new game", GoodContent(), "", LoadProblem::kNone},
+                      DamagedFile{"no content", "-", GoodSave(), LoadProblem::kContentMissing},
+                      DamagedFile{"empty content", "", "-", LoadProblem::kContentDamaged},
+                      DamagedFile{"content short by one", GoodContent().substr(1), "-",
+                                  LoadProblem::kContentDamaged},
+                      DamagedFile{"content one byte long", GoodContent() + "x", "-",
+                                  LoadProblem::kContentDamaged},
+                      DamagedFile{"save short by one", GoodContent(), GoodSave().substr(1),
+                                  LoadProblem::kSaveDamaged},
+                      DamagedFile{"save one byte long", GoodContent(), GoodSave() + "x",
+                                  LoadProblem::kSaveDamaged},
+                      DamagedFile{"content with text that is not CP932",
+                                  [] {
+                                    // The first byte of the spell name becomes 0x80, which
+                                    // no CP932 character starts with; the size stays right.
+                                    std::string s = GoodContent();
+                                    size_t at = s.find(*EncodeCp932("ファイア"));
+                                    s[at] = '\x80';
+                                    return s;
+                                  }(),
+                                  "-", LoadProblem::kContentDamaged}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) {
       std::string name;
       for (char ch : std::string(info.param.what)) name += std::isalnum(ch) ? ch : '_';
@@ -279,6 +278,138 @@ TEST(LoadGameDataTest, GoodFilesGiveTheGameAndAnOpenSaveFile) {
   EXPECT_EQ(game.Monster.Get(824).Name, "バビロンの竜");
   ASSERT_TRUE(SaveGame(game));
   EXPECT_EQ(folder.Read(kSaveFileName), GoodSave());
+}
+
+// Content and a save unlike the fixtures in every table and name.
+Game OtherContent() {
+  Game game;
+  for (auto* table : {&game.BoxReward, &game.CallTable, &game.MazeWall, &game.MazeDoor,
+                      &game.MazeFeature, &game.EncounterTable, &game.Recipe, &game.FusionTable}) {
+    for (int16_t& v : *table) v = 7;
+  }
+  for (SpellRecord& r : game.Spell) r.Head.fill(1), r.Name = "ブレス", r.Tail.fill(2);
+  for (TrapRecord& r : game.Trap) r.Values.fill(3), r.Name1 = "毒針", r.Name = "爆弾";
+  for (CharaRecord& m : game.Monster) {
+    m.Id = 5, m.HP = 9, m.Skills.fill(1), m.SpellKnown.fill(-1);
+    PutCodes(m.NameCode, "スライム");
+    PutCodes(m.Name2Code, "何か");
+  }
+  for (ItemRecord& i : game.Item) {
+    i.ItemNo = 3, i.Data.fill(0xEE);
+    PutCodes(i.NameCode, "ロングソード");
+    PutCodes(i.UnidentifiedNameCode, "剣");
+  }
+  for (WaresRecord& r : game.NpcWares) r.Values.fill(4);
+  for (SkillRecord& r : game.Skill) r.Value = 2, r.Name = "忍び足", r.Data.fill(9);
+  return game;
+}
+
+std::string OtherSave() {
+  Game game;
+  for (auto* table : {&game.MonsterKills, &game.ItemFound, &game.ShopStock, &game.GameState}) {
+    for (int32_t& v : *table) v = 6;
+  }
+  for (auto* table : {&game.SeenWall, &game.SeenDoor}) {
+    for (int16_t& v : *table) v = 6;
+  }
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    c.Id = slot, c.Name = "ワードナ", c.Level = 9, c.Items.fill(5);
+  }
+  return BuildSaveImage(game);
+}
+
+// Compared table by table, so that a failure names the table instead of
+// printing the whole game.
+void ExpectSameTables(const Game& a, const Game& b) {
+  EXPECT_TRUE(a.BoxReward == b.BoxReward) << "BoxReward";
+  EXPECT_TRUE(a.CallTable == b.CallTable) << "CallTable";
+  EXPECT_TRUE(a.MazeWall == b.MazeWall) << "MazeWall";
+  EXPECT_TRUE(a.MazeDoor == b.MazeDoor) << "MazeDoor";
+  EXPECT_TRUE(a.MazeFeature == b.MazeFeature) << "MazeFeature";
+  EXPECT_TRUE(a.Spell == b.Spell) << "Spell";
+  EXPECT_TRUE(a.Trap == b.Trap) << "Trap";
+  EXPECT_TRUE(a.EncounterTable == b.EncounterTable) << "EncounterTable";
+  EXPECT_TRUE(a.Monster == b.Monster) << "Monster";
+  EXPECT_TRUE(a.Item == b.Item) << "Item";
+  EXPECT_TRUE(a.Recipe == b.Recipe) << "Recipe";
+  EXPECT_TRUE(a.FusionTable == b.FusionTable) << "FusionTable";
+  EXPECT_TRUE(a.NpcWares == b.NpcWares) << "NpcWares";
+  EXPECT_TRUE(a.Skill == b.Skill) << "Skill";
+  EXPECT_TRUE(a.MonsterKills == b.MonsterKills) << "MonsterKills";
+  EXPECT_TRUE(a.ItemFound == b.ItemFound) << "ItemFound";
+  EXPECT_TRUE(a.ShopStock == b.ShopStock) << "ShopStock";
+  EXPECT_TRUE(a.GameState == b.GameState) << "GameState";
+  EXPECT_TRUE(a.SeenWall == b.SeenWall) << "SeenWall";
+  EXPECT_TRUE(a.SeenDoor == b.SeenDoor) << "SeenDoor";
+  EXPECT_TRUE(a.Chara == b.Chara) << "Chara";
+}
+
+// A game loaded a second time keeps nothing of the first load, however the
+// second one ends: each table is read whole or cleared, and names are rebuilt,
+// not added to.
+TEST(LoadGameDataTest, ASecondLoadKeepsNothingOfTheFirst) {
+  TempFolder first;
+  first.Write(kContentFileName, *BuildContentImage(OtherContent()));
+  first.Write(kSaveFileName, OtherSave());
+  struct Case {
+    const char* what;
+    std::string content;  // "-" for none
+    std::string save;     // "-" for none
+  };
+  const Case cases[] = {
+      {"both good", GoodContent(), GoodSave()},
+      {"no save", GoodContent(), "-"},
+      {"damaged save", GoodContent(), GoodSave().substr(1)},
+      {"no content", "-", GoodSave()},
+      {"damaged content", GoodContent().substr(1), GoodSave()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder second;
+    if (c.content != "-") second.Write(kContentFileName, c.content);
+    if (c.save != "-") second.Write(kSaveFileName, c.save);
+    Game game;
+    game.DataDir = first.path();
+    ASSERT_TRUE(LoadGameData(game).ok());
+    ASSERT_EQ(game.Monster.Get(1).Name, "スライム");
+    game.DataDir = second.path();
+    LoadOutcome again = LoadGameData(game);
+    Game fresh;
+    fresh.DataDir = second.path();
+    LoadOutcome once = LoadGameData(fresh);
+    EXPECT_EQ(again.problem, once.problem) << again.message;
+    EXPECT_EQ(again.ok(),
+              c.content != "-" && c.content == GoodContent() && c.save != GoodSave().substr(1));
+    ExpectSameTables(game, fresh);
+  }
+}
+
+// A write cut short leaves `<file>.tmp` behind: the next write takes it over,
+// emptied whatever it held, and leaves no temporary file.
+TEST(WriteFileAtomicallyTest, TakesOverALeftoverTemporaryFile) {
+  const std::string leftovers[] = {"-", "", std::string(5000, 'x')};  // "-" for none
+  for (const std::string& leftover : leftovers) {
+    SCOPED_TRACE(leftover.size());
+    TempFolder folder;
+    folder.Write(kSaveFileName, "old");
+    if (leftover != "-") folder.Write(std::string(kSaveFileName) + ".tmp", leftover);
+    ASSERT_TRUE(WriteFileAtomically(folder / kSaveFileName, "new bytes"));
+    EXPECT_EQ(folder.Read(kSaveFileName), "new bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kSaveFileName) + ".tmp")));
+  }
+}
+
+// A write that cannot replace its target leaves the target as it was and
+// takes its temporary file away.
+TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "target");
+  folder.Write("target/inside", "kept");
+  Status written = WriteFileAtomically(folder / "target", "bytes");
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(folder.Read("target/inside"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(folder / "target.tmp"));
 }
 
 TEST(NameCheckTest, RefusesWhatTheSaveFileCannotHold) {

@@ -145,7 +145,7 @@ TEST(QzcFields, SourceKeysReachTheGamesAccessors) {
   EXPECT_EQ(item.CriticalChance(), 18);
   EXPECT_TRUE(item.Cursed());
   EXPECT_EQ(item.SlayMask(), 1026);
-  EXPECT_EQ(item.LastBlockFirst(), ItemClassMask(item));
+  EXPECT_EQ(item.I32(item_field::kClassMask.at), ItemClassMask(item));
   EXPECT_EQ(ItemClassMask(item), 256 | 512);
   EXPECT_EQ(ItemRaceMask(item), 2);
   EXPECT_EQ(ItemSexMask(item), 2);

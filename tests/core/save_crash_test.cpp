@@ -59,13 +59,13 @@ std::string Which(const std::string& bytes, const std::string& a, const std::str
          firstDifference(a) + ", unlike B from byte " + firstDifference(b);
 }
 
-// Files in the folder besides QZ1.DAT; each must be a temporary file of a save.
+// Files in the folder besides QZ1.DAT; each must be the save's temporary file.
 int LeftoverTemporaryFiles(const fs::path& dir) {
   int leftovers = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::string name = entry.path().filename().string();
     if (name == kSaveFileName) continue;
-    EXPECT_EQ(name.rfind(std::string(kSaveFileName) + ".tmp", 0), 0u) << "unexpected file " << name;
+    EXPECT_EQ(name, std::string(kSaveFileName) + ".tmp") << "unexpected file";
     ++leftovers;
   }
   return leftovers;
@@ -148,18 +148,21 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewFile) {
     ++seen[which == "B"];
 
     // A kill between creating the temporary file and renaming it leaves that
-    // file behind; there can be no more of them than saves were cut short.
-    leftovers = LeftoverTemporaryFiles(dir);
-    EXPECT_LE(leftovers, kill);
+    // file behind; the next save takes it over, so there is never more than one.
+    int now = LeftoverTemporaryFiles(dir);
+    EXPECT_LE(now, 1);
+    leftovers += now;
   }
   std::cout << "[          ] " << kKills << " kills: " << seen[0] << " left A, " << seen[1]
-            << " left B; " << leftovers << " cut a save short and left its temporary file\n";
+            << " left B; " << leftovers << " cut a save short and left the temporary file\n";
 
-  // The game goes on after a crash: the next save succeeds and is complete.
+  // The game goes on after a crash: the next save succeeds, is complete and
+  // leaves no temporary file.
   ASSERT_TRUE(SaveGame(b));
   Result<std::string> bytes = ReadWholeFile(savePath);
   ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_EQ(Which(*bytes, imageA, imageB), "B");
+  EXPECT_EQ(LeftoverTemporaryFiles(dir), 0);
 }
 
 }  // namespace

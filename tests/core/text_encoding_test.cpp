@@ -1,14 +1,47 @@
 #include "core/text_encoding.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qz {
 namespace {
+
+// iconv itself, one conversion at a time: what the code page tables must agree
+// with. nullopt when iconv refuses the input or the input ends early.
+class IconvOracle {
+ public:
+  IconvOracle(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~IconvOracle() {
+    if (ok()) iconv_close(cd_);
+  }
+  IconvOracle(const IconvOracle&) = delete;
+  IconvOracle& operator=(const IconvOracle&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(static_cast<intptr_t>(-1)); }
+
+  std::optional<std::string> operator()(std::string_view in) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    std::string out(4 * in.size() + 16, '\0');
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+      return std::nullopt;
+    }
+    out.resize(static_cast<size_t>(outPtr - out.data()));
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
 
 std::string Utf8Of(const std::u32string& text) {
   std::string out;
@@ -215,6 +248,98 @@ TEST(TextEncodingTest, EveryStoredCodeReadsAsOneCharacterThatWritesBack) {
     ASSERT_TRUE(again.ok()) << value << ": " << again.error();
     ASSERT_EQ(again->size(), 1u);
     ASSERT_EQ(UnscrambleCodes(*again), text) << value;
+  }
+}
+
+// CP932 keeps every ASCII byte as it is, controls, 5C and 7E included, so
+// ASCII text passes through both ways untouched; iconv agrees.
+TEST(TextEncodingTest, AsciiPassesThroughBothWays) {
+  std::string ascii;
+  for (int b = 0; b < 0x80; ++b) ascii += static_cast<char>(b);
+  IconvOracle decode("UTF-8", "CP932");
+  IconvOracle encode("CP932", "UTF-8");
+  ASSERT_TRUE(decode.ok() && encode.ok());
+  EXPECT_EQ(decode(ascii), ascii);
+  EXPECT_EQ(encode(ascii), ascii);
+  EXPECT_EQ(DecodeCp932(ascii).value(), ascii);
+  EXPECT_EQ(EncodeCp932(ascii).value(), ascii);
+  Result<std::vector<int16_t>> codes = ScrambleText(ascii.substr(1));
+  ASSERT_TRUE(codes.ok()) << codes.error();
+  EXPECT_EQ(UnscrambleCodes(*codes), ascii.substr(1));
+}
+
+// Names and text are read through tables taken from iconv; every one- and
+// two-byte sequence must read as iconv reads it, and fail where it fails.
+TEST(TextEncodingTest, ReadsEveryCodeAsIconvDoes) {
+  IconvOracle iconvRead("UTF-8", "CP932");
+  ASSERT_TRUE(iconvRead.ok());
+  for (int first = 0; first <= 0xFF; ++first) {
+    std::string one(1, static_cast<char>(first));
+    std::optional<std::string> expected = iconvRead(one);
+    Result<std::string> text = DecodeCp932(one);
+    ASSERT_EQ(text.ok(), expected.has_value()) << "byte " << first;
+    if (expected) {
+      ASSERT_EQ(*text, *expected) << "byte " << first;
+    }
+    for (int second = 0; second <= 0xFF; ++second) {
+      std::string two = one + static_cast<char>(second);
+      expected = iconvRead(two);
+      text = DecodeCp932(two);
+      ASSERT_EQ(text.ok(), expected.has_value()) << "bytes " << first << " " << second;
+      if (expected) {
+        ASSERT_EQ(*text, *expected) << "bytes " << first << " " << second;
+      }
+    }
+  }
+}
+
+// A stored name code reads as iconv reads its byte or bytes when that is
+// exactly one character, and as U+FFFD otherwise.
+TEST(TextEncodingTest, UnscramblesEveryCodeAsIconvReadsIt) {
+  IconvOracle iconvRead("UTF-8", "CP932");
+  ASSERT_TRUE(iconvRead.ok());
+  for (int code = INT16_MIN; code <= INT16_MAX; ++code) {
+    int16_t stored = static_cast<int16_t>(code);
+    if (stored == 0) continue;  // an empty position
+    unsigned value = static_cast<uint16_t>(stored) ^ static_cast<uint16_t>(kNameCodeKey);
+    std::string bytes;
+    if (value > 0xFF) bytes += static_cast<char>(value >> 8);
+    bytes += static_cast<char>(value & 0xFF);
+    std::optional<std::string> read =
+        value <= 0xFF || value >= 0x8000 ? iconvRead(bytes) : std::nullopt;
+    std::string expected = read && CharacterCount(*read) == 1 ? *read : "\uFFFD";
+    ASSERT_EQ(UnscrambleCodes({&stored, 1}), expected) << "code " << code;
+  }
+}
+
+// Names and text are written through a table too. Every character must come
+// out as iconv writes it: refused where iconv refuses it or would write it as
+// a single byte that reads back as something else, its bytes otherwise. The
+// name codes are the same bytes, one code per character.
+TEST(TextEncodingTest, WritesEveryCharacterAsIconvDoes) {
+  IconvOracle iconvWrite("CP932", "UTF-8");
+  IconvOracle iconvRead("UTF-8", "CP932");
+  ASSERT_TRUE(iconvWrite.ok() && iconvRead.ok());
+  std::u32string characters;
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) characters += c;
+  }
+  characters += U"\U00020B9F\U0001F409\U000E0041";
+  for (char32_t c : characters) {
+    std::string text = Utf8Of(std::u32string(1, c));
+    std::optional<std::string> bytes = iconvWrite(text);
+    bool writable = bytes && !bytes->empty() && (iconvRead(*bytes) == text || bytes->size() == 2);
+    Result<std::string> written = EncodeCp932(text);
+    ASSERT_EQ(written.ok(), writable) << "U+" << std::hex << static_cast<unsigned>(c);
+    Result<std::vector<int16_t>> codes = ScrambleText(text);
+    ASSERT_EQ(codes.ok(), writable) << "U+" << std::hex << static_cast<unsigned>(c);
+    if (!writable) continue;
+    ASSERT_EQ(*written, *bytes) << "U+" << std::hex << static_cast<unsigned>(c);
+    unsigned value = static_cast<unsigned char>((*bytes)[0]);
+    if (bytes->size() == 2) value = value << 8 | static_cast<unsigned char>((*bytes)[1]);
+    ASSERT_EQ(*codes, std::vector<int16_t>{static_cast<int16_t>(
+                          static_cast<uint16_t>(value) ^ static_cast<uint16_t>(kNameCodeKey))})
+        << "U+" << std::hex << static_cast<unsigned>(c);
   }
 }
 

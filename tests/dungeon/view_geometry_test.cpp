@@ -159,8 +159,12 @@ TEST(ViewGeometryTest, FacesArePaintedFarToNearAndNeverFromTheOuterSide) {
     const ViewCellGeometry& c = geometry.Cell(face.cell);
     EXPECT_GE(c.row, lastRow);
     lastRow = c.row;
-    if (face.side == kSideRight) EXPECT_GE(c.lateral, 0) << face.cell;
-    if (face.side == kSideLeft) EXPECT_LE(c.lateral, 0) << face.cell;
+    if (face.side == kSideRight) {
+      EXPECT_GE(c.lateral, 0) << face.cell;
+    }
+    if (face.side == kSideLeft) {
+      EXPECT_LE(c.lateral, 0) << face.cell;
+    }
     if (c.row == 1 && face.side == kSideRight) rightOfRow1.push_back(face.cell);
     if (c.row == 1 && face.side == kSideLeft) leftOfRow1.push_back(face.cell);
     if (c.row == 3 && face.side == kSideRight) rightOfRow3.push_back(face.cell);

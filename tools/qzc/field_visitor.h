@@ -23,7 +23,7 @@ struct WordBit {
 // entries below it are all default, or always as a map of index to value.
 enum class ArrayStyle { kList, kMap };
 
-struct ArraySpec {
+struct ArrayShape {
   long long min = 0;
   long long max = 0;
   int base = 0;  // index of a list's first entry
@@ -32,11 +32,11 @@ struct ArraySpec {
   std::vector<bool> excluded;                    // indexes owned by other fields
   std::span<const std::string_view> indexNames;  // map keys that name an index
 
-  ArraySpec& Range(long long lo, long long hi) { return min = lo, max = hi, *this; }
-  ArraySpec& From(int first) { return base = first, *this; }
-  ArraySpec& AsMap() { return style = ArrayStyle::kMap, *this; }
-  ArraySpec& Excluding(std::vector<bool> indexes) { return excluded = std::move(indexes), *this; }
-  ArraySpec& Named(std::span<const std::string_view> names) { return indexNames = names, *this; }
+  ArrayShape& Range(long long lo, long long hi) { return min = lo, max = hi, *this; }
+  ArrayShape& From(int first) { return base = first, *this; }
+  ArrayShape& AsMap() { return style = ArrayStyle::kMap, *this; }
+  ArrayShape& Excluding(std::vector<bool> indexes) { return excluded = std::move(indexes), *this; }
+  ArrayShape& Named(std::span<const std::string_view> names) { return indexNames = names, *this; }
 };
 
 class FieldVisitor {
@@ -53,7 +53,7 @@ class FieldVisitor {
                     std::span<const WordBit> words) = 0;
   virtual void Float(std::string_view key, float& value, float def) = 0;
   virtual void Ints(std::string_view key, std::vector<long long>& values,
-                    const ArraySpec& spec) = 0;
+                    const ArrayShape& shape) = 0;
   virtual void Floats(std::string_view key, std::vector<float>& values,
                       const std::vector<float>& defaults,
                       std::span<const std::string_view> indexNames) = 0;
@@ -88,16 +88,16 @@ inline void FloatField(FieldVisitor& v, std::string_view key, float& field, floa
   v.Float(key, field, def);
 }
 
-// An array field of integers of type T; `spec.min`/`max` default to T's range.
+// An array field of integers of type T; `shape.min`/`max` default to T's range.
 template <class T, class Array>
 void IntArrayField(FieldVisitor& v, std::string_view key, Array& field,
-                   ArraySpec spec = ArraySpec()) {
-  if (spec.min == 0 && spec.max == 0) {
-    spec.min = std::numeric_limits<T>::min();
-    spec.max = std::numeric_limits<T>::max();
+                   ArrayShape shape = ArrayShape()) {
+  if (shape.min == 0 && shape.max == 0) {
+    shape.min = std::numeric_limits<T>::min();
+    shape.max = std::numeric_limits<T>::max();
   }
   std::vector<long long> values(field.begin(), field.end());
-  v.Ints(key, values, spec);
+  v.Ints(key, values, shape);
   for (size_t i = 0; i < values.size() && i < field.size(); ++i) {
     field[i] = static_cast<T>(values[i]);
   }

@@ -99,7 +99,7 @@ void ListPart(FieldVisitor& v, std::string_view key, std::array<T, N>& a, size_t
               size_t count) {
   std::vector<long long> part = Widen(a, from, count);
   v.Ints(key, part,
-         ArraySpec().Range(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+         ArrayShape().Range(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
   Narrow(a, part, from);
 }
 
@@ -135,7 +135,7 @@ class ItemData {
   void List(std::string_view key, int at, int count) {
     std::vector<long long> values;
     for (int i = 0; i < count; ++i) values.push_back(item_.I16(at + 2 * i));
-    v_.Ints(key, values, ArraySpec().Range(INT16_MIN, INT16_MAX));
+    v_.Ints(key, values, ArrayShape().Range(INT16_MIN, INT16_MAX));
     for (int i = 0; i < count; ++i) Store({at + 2 * i, 2}, values[static_cast<size_t>(i)]);
   }
   // Effect codes 0..33 with a field each from `fieldOf`.
@@ -143,12 +143,12 @@ class ItemData {
     std::vector<long long> values(34);
     for (int c = first; c <= last; ++c)
       values[static_cast<size_t>(c)] = GetItemField(item_, fieldOf(c));
-    ArraySpec spec = ArraySpec()
-                         .Range(INT16_MIN, INT16_MAX)
-                         .AsMap()
-                         .Excluding(OutsideCodes(first, last))
-                         .Named(kEffectWords);
-    v_.Ints(key, values, spec);
+    ArrayShape shape = ArrayShape()
+                           .Range(INT16_MIN, INT16_MAX)
+                           .AsMap()
+                           .Excluding(OutsideCodes(first, last))
+                           .Named(kEffectWords);
+    v_.Ints(key, values, shape);
     for (int c = first; c <= last; ++c) Store(fieldOf(c), values[static_cast<size_t>(c)]);
   }
   void Rest(std::string_view key) { v_.Bytes(key, item_.Data, named_); }
@@ -260,23 +260,23 @@ void VisitMonster(FieldVisitor& v, CharaRecord& m, int row) {
   IntField(v, "attacks", m.Attacks);
   IntField(v, "regen", m.Regen);
   IntField(v, "reserved_266", m.Reserved266);
-  IntArrayField<int16_t>(v, "actions", m.Action, ArraySpec().From(1));
+  IntArrayField<int16_t>(v, "actions", m.Action, ArrayShape().From(1));
   {
     // On-hit chances are stored from code 15; the source keys them by code.
     std::vector<long long> codes(34);
     for (int c = 15; c <= 32; ++c)
       codes[static_cast<size_t>(c)] = m.OnHit[static_cast<size_t>(c - 15)];
-    ArraySpec spec = ArraySpec()
-                         .Range(INT16_MIN, INT16_MAX)
-                         .AsMap()
-                         .Excluding(OutsideCodes(15, 32))
-                         .Named(kEffectWords);
-    v.Ints("on_hit", codes, spec);
+    ArrayShape shape = ArrayShape()
+                           .Range(INT16_MIN, INT16_MAX)
+                           .AsMap()
+                           .Excluding(OutsideCodes(15, 32))
+                           .Named(kEffectWords);
+    v.Ints("on_hit", codes, shape);
     for (int c = 15; c <= 32; ++c)
       m.OnHit[static_cast<size_t>(c - 15)] = static_cast<int16_t>(codes[static_cast<size_t>(c)]);
   }
   IntField(v, "reserved_346", m.Reserved346);
-  IntArrayField<int16_t>(v, "resist", m.Resist, ArraySpec().AsMap().Named(kEffectWords));
+  IntArrayField<int16_t>(v, "resist", m.Resist, ArrayShape().AsMap().Named(kEffectWords));
   IntArrayField<int16_t>(v, "reserved_416", m.Reserved416);
   std::vector<float> ones(34, 1.0f);
   ones[0] = 0;
@@ -287,12 +287,12 @@ void VisitMonster(FieldVisitor& v, CharaRecord& m, int row) {
   IntField(v, "rare_item", m.Items[kMonsterRareItemSlot]);
   std::vector<bool> itemSlots(13);
   itemSlots[kMonsterCommonItemSlot] = itemSlots[kMonsterRareItemSlot] = true;
-  IntArrayField<int16_t>(v, "items", m.Items, ArraySpec().AsMap().Excluding(itemSlots));
-  IntArrayField<int16_t>(v, "item_flags", m.ItemFlags, ArraySpec().AsMap());
-  IntArrayField<int16_t>(v, "item_count", m.ItemCount, ArraySpec().AsMap());
-  IntArrayField<int16_t>(v, "spell_known", m.SpellKnown, ArraySpec().AsMap());
-  IntArrayField<int16_t>(v, "spell_left", m.SpellLeft, ArraySpec().AsMap());
-  IntArrayField<int16_t>(v, "spell_max", m.SpellMax, ArraySpec().AsMap());
+  IntArrayField<int16_t>(v, "items", m.Items, ArrayShape().AsMap().Excluding(itemSlots));
+  IntArrayField<int16_t>(v, "item_flags", m.ItemFlags, ArrayShape().AsMap());
+  IntArrayField<int16_t>(v, "item_count", m.ItemCount, ArrayShape().AsMap());
+  IntArrayField<int16_t>(v, "spell_known", m.SpellKnown, ArrayShape().AsMap());
+  IntArrayField<int16_t>(v, "spell_left", m.SpellLeft, ArrayShape().AsMap());
+  IntArrayField<int16_t>(v, "spell_max", m.SpellMax, ArrayShape().AsMap());
   IntField(v, "ignore_types", m.IgnoreTypes);
   FloatField(v, "reserved_1062", m.Reserved1062);
   IntField(v, "reserved_1066", m.Reserved1066);
@@ -307,7 +307,7 @@ void VisitMonster(FieldVisitor& v, CharaRecord& m, int row) {
   IntField(v, "reserved_1094", m.Reserved1094);
   IntField(v, "reserved_1096", m.Reserved1096);
   IntField(v, "breath_uses", m.BreathUses);
-  IntArrayField<int16_t>(v, "skills", m.Skills, ArraySpec().From(1).AsMap());
+  IntArrayField<int16_t>(v, "skills", m.Skills, ArrayShape().From(1).AsMap());
 }
 
 void VisitSpell(FieldVisitor& v, SpellRecord& s, int row) {
@@ -346,14 +346,14 @@ void VisitSkill(FieldVisitor& v, SkillRecord& s, int) {
   std::vector<long long> columns(kSkillColumns);
   for (int c = 0; c < kSkillColumns; ++c) columns[static_cast<size_t>(c)] = SkillColumn(s, c);
   v.Ints("classes", columns,
-         ArraySpec().Range(INT32_MIN, INT32_MAX).AsMap().Named(kClassColumnWords));
+         ArrayShape().Range(INT32_MIN, INT32_MAX).AsMap().Named(kClassColumnWords));
   for (int c = 0; c < kSkillColumns; ++c) {
     SetSkillColumn(s, c, static_cast<int32_t>(columns[static_cast<size_t>(c)]));
   }
 }
 
 void VisitBoxSet(FieldVisitor& v, BoxSet& b, int) {
-  IntArrayField<int16_t>(v, "items", b.rolls, ArraySpec().From(1));
+  IntArrayField<int16_t>(v, "items", b.rolls, ArrayShape().From(1));
 }
 
 void VisitCallEntry(FieldVisitor& v, CallEntry& c, int) { IntField(v, "value", c.value); }

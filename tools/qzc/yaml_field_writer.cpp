@@ -47,10 +47,10 @@ void YamlFieldWriter::Float(std::string_view key, float& value, float def) {
 }
 
 void YamlFieldWriter::Ints(std::string_view key, std::vector<long long>& values,
-                           const ArraySpec& spec) {
-  auto def = [&](size_t i) { return i < spec.defaults.size() ? spec.defaults[i] : 0; };
+                           const ArrayShape& shape) {
+  auto def = [&](size_t i) { return i < shape.defaults.size() ? shape.defaults[i] : 0; };
   auto skip = [&](size_t i) {
-    return (i < spec.excluded.size() && spec.excluded[i]) || values[i] == def(i);
+    return (i < shape.excluded.size() && shape.excluded[i]) || values[i] == def(i);
   };
   bool any = false;
   bool belowBase = false;
@@ -59,16 +59,16 @@ void YamlFieldWriter::Ints(std::string_view key, std::vector<long long>& values,
     if (skip(i)) continue;
     any = true;
     last = i;
-    belowBase = belowBase || i < static_cast<size_t>(spec.base);
+    belowBase = belowBase || i < static_cast<size_t>(shape.base);
   }
   if (!any) return;
   bool excludedInList = false;
-  for (size_t i = static_cast<size_t>(spec.base); i <= last; ++i) {
-    excludedInList = excludedInList || (i < spec.excluded.size() && spec.excluded[i]);
+  for (size_t i = static_cast<size_t>(shape.base); i <= last; ++i) {
+    excludedInList = excludedInList || (i < shape.excluded.size() && shape.excluded[i]);
   }
   std::string text;
-  if (spec.style == ArrayStyle::kList && !belowBase && !excludedInList) {
-    for (size_t i = static_cast<size_t>(spec.base); i <= last; ++i) {
+  if (shape.style == ArrayStyle::kList && !belowBase && !excludedInList) {
+    for (size_t i = static_cast<size_t>(shape.base); i <= last; ++i) {
       text += (text.empty() ? "" : ", ") + std::to_string(values[i]);
     }
     Put(key, "[" + text + "]");
@@ -76,8 +76,8 @@ void YamlFieldWriter::Ints(std::string_view key, std::vector<long long>& values,
   }
   for (size_t i = 0; i < values.size(); ++i) {
     if (skip(i)) continue;
-    std::string index = i < spec.indexNames.size() && !spec.indexNames[i].empty()
-                            ? std::string(spec.indexNames[i])
+    std::string index = i < shape.indexNames.size() && !shape.indexNames[i].empty()
+                            ? std::string(shape.indexNames[i])
                             : std::to_string(i);
     text += (text.empty() ? "" : ", ") + index + ": " + std::to_string(values[i]);
   }
@@ -121,8 +121,8 @@ void YamlFieldWriter::Name(std::string_view key, std::span<int16_t> codes, int m
     return;
   }
   std::vector<long long> values(codes.begin(), codes.end());
-  ArraySpec spec = ArraySpec().Range(INT16_MIN, INT16_MAX);
-  Ints(std::string(key) + "_codes", values, spec);
+  ArrayShape shape = ArrayShape().Range(INT16_MIN, INT16_MAX);
+  Ints(std::string(key) + "_codes", values, shape);
 }
 
 void YamlFieldWriter::Bytes(std::string_view key, std::span<uint8_t> data,

@@ -247,10 +247,10 @@ void YamlFieldReader::Float(std::string_view key, float& value, float def) {
 }
 
 bool YamlFieldReader::IndexOf(const YAML::Node& keyNode, std::string_view field,
-                              const ArraySpec& spec, size_t count, size_t& index) {
+                              const ArrayShape& shape, size_t count, size_t& index) {
   if (keyNode.IsScalar()) {
-    for (size_t i = 0; i < spec.indexNames.size(); ++i) {
-      if (!spec.indexNames[i].empty() && spec.indexNames[i] == keyNode.Scalar()) {
+    for (size_t i = 0; i < shape.indexNames.size(); ++i) {
+      if (!shape.indexNames[i].empty() && shape.indexNames[i] == keyNode.Scalar()) {
         index = i;
         return true;
       }
@@ -264,40 +264,40 @@ bool YamlFieldReader::IndexOf(const YAML::Node& keyNode, std::string_view field,
 }
 
 void YamlFieldReader::Ints(std::string_view key, std::vector<long long>& values,
-                           const ArraySpec& spec) {
+                           const ArrayShape& shape) {
   for (size_t i = 0; i < values.size(); ++i) {
-    bool excluded = i < spec.excluded.size() && spec.excluded[i];
-    if (!excluded) values[i] = i < spec.defaults.size() ? spec.defaults[i] : 0;
+    bool excluded = i < shape.excluded.size() && shape.excluded[i];
+    if (!excluded) values[i] = i < shape.defaults.size() ? shape.defaults[i] : 0;
   }
   YAML::Node node = Take(key);
-  if (node.IsDefined()) ReadInts(node, key, values, spec);
+  if (node.IsDefined()) ReadInts(node, key, values, shape);
 }
 
 void YamlFieldReader::ReadInts(const YAML::Node& node, std::string_view key,
-                               std::vector<long long>& values, const ArraySpec& spec) {
-  auto excluded = [&](size_t i) { return i < spec.excluded.size() && spec.excluded[i]; };
+                               std::vector<long long>& values, const ArrayShape& shape) {
+  auto excluded = [&](size_t i) { return i < shape.excluded.size() && shape.excluded[i]; };
   auto put = [&](const YAML::Node& where, size_t i, const YAML::Node& valueNode) {
     if (excluded(i)) {
       Problem(where, Quoted(key) + "の " + std::to_string(i) + " 番は別の項目で書いてください");
       return;
     }
     long long v = 0;
-    if (WholeNumber(valueNode, key, spec.min, spec.max, v)) values[i] = v;
+    if (WholeNumber(valueNode, key, shape.min, shape.max, v)) values[i] = v;
   };
   if (node.IsSequence()) {
-    size_t room = values.size() - static_cast<size_t>(spec.base);
+    size_t room = values.size() - static_cast<size_t>(shape.base);
     if (node.size() > room) {
       Problem(node, Quoted(key) + "は " + std::to_string(room) + " 個までです（" +
                         std::to_string(node.size()) + " 個あります）");
       return;
     }
-    size_t i = static_cast<size_t>(spec.base);
+    size_t i = static_cast<size_t>(shape.base);
     for (const YAML::Node& item : node) put(item, i++, item);
   } else if (node.IsMap()) {
     std::vector<bool> seen(values.size());
     for (const auto& entry : node) {
       size_t i = 0;
-      if (!IndexOf(entry.first, key, spec, values.size(), i)) continue;
+      if (!IndexOf(entry.first, key, shape, values.size(), i)) continue;
       if (seen[i]) {
         Problem(entry.first, Quoted(key) + "の " + std::to_string(i) + " 番が二度書かれています");
         continue;
@@ -325,12 +325,12 @@ void YamlFieldReader::Floats(std::string_view key, std::vector<float>& values,
     }
   };
   if (node.IsMap()) {
-    ArraySpec spec;
-    spec.indexNames = indexNames;
+    ArrayShape shape;
+    shape.indexNames = indexNames;
     std::vector<bool> seen(values.size());
     for (const auto& entry : node) {
       size_t i = 0;
-      if (!IndexOf(entry.first, key, spec, values.size(), i)) continue;
+      if (!IndexOf(entry.first, key, shape, values.size(), i)) continue;
       if (seen[i]) {
         Problem(entry.first, Quoted(key) + "の " + std::to_string(i) + " 番が二度書かれています");
         continue;
@@ -390,8 +390,8 @@ void YamlFieldReader::Name(std::string_view key, std::span<int16_t> codes, int m
     for (size_t i = 0; i < scrambled->size(); ++i) codes[i + 1] = (*scrambled)[i];
   } else if (raw.IsDefined()) {
     std::vector<long long> values(codes.size());
-    ArraySpec spec = ArraySpec().Range(INT16_MIN, INT16_MAX);
-    ReadInts(raw, codesKey, values, spec);
+    ArrayShape shape = ArrayShape().Range(INT16_MIN, INT16_MAX);
+    ReadInts(raw, codesKey, values, shape);
     for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<int16_t>(values[i]);
   }
 }

@@ -45,7 +45,7 @@ class YamlFieldReader : public FieldVisitor {
   void Mask(std::string_view key, long long& value, long long min, long long max,
             std::span<const WordBit> words) override;
   void Float(std::string_view key, float& value, float def) override;
-  void Ints(std::string_view key, std::vector<long long>& values, const ArraySpec& spec) override;
+  void Ints(std::string_view key, std::vector<long long>& values, const ArrayShape& shape) override;
   void Floats(std::string_view key, std::vector<float>& values, const std::vector<float>& defaults,
               std::span<const std::string_view> indexNames) override;
   void Text(std::string_view key, std::string& value) override;
@@ -67,8 +67,8 @@ class YamlFieldReader : public FieldVisitor {
   // The node of a key (marked as taken), or an undefined node.
   YAML::Node Take(std::string_view key);
   void ReadInts(const YAML::Node& node, std::string_view key, std::vector<long long>& values,
-                const ArraySpec& spec);
-  bool IndexOf(const YAML::Node& keyNode, std::string_view field, const ArraySpec& spec,
+                const ArrayShape& shape);
+  bool IndexOf(const YAML::Node& keyNode, std::string_view field, const ArrayShape& shape,
                size_t count, size_t& index);
 
   YAML::Node row_;
@@ -86,7 +86,7 @@ class YamlFieldWriter : public FieldVisitor {
   void Mask(std::string_view key, long long& value, long long min, long long max,
             std::span<const WordBit> words) override;
   void Float(std::string_view key, float& value, float def) override;
-  void Ints(std::string_view key, std::vector<long long>& values, const ArraySpec& spec) override;
+  void Ints(std::string_view key, std::vector<long long>& values, const ArrayShape& shape) override;
   void Floats(std::string_view key, std::vector<float>& values, const std::vector<float>& defaults,
               std::span<const std::string_view> indexNames) override;
   void Text(std::string_view key, std::string& value) override;

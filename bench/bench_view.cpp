@@ -1,0 +1,224 @@
+// The cost of the first-person view at a window of 880 x 880 pixels: one
+// DrawView in each of the three styles, and a key press through the maze's
+// key handler to the repainted view, each beside one plain fill of the same
+// window measured in the same run.
+//
+//   bench_view [--shots FOLDER]
+//
+// --shots also saves what each style drew, for looking at.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/maze_view.h"
+#include "app/qt_ui.h"
+#include "core/config.h"
+#include "core/game.h"
+#include "core/party_panel.h"
+#include "dungeon/maze.h"
+#include "dungeon/movement.h"
+
+namespace qz {
+namespace {
+
+constexpr int kSize = 880;
+constexpr int kLevel = 1;
+
+// The yardstick: a window that paints one plain fill.
+class FillWindow : public QWidget {
+ public:
+  FillWindow() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(30, 30, 30));
+  }
+};
+
+// The window of the maze: keys go to the maze's key handler.
+class MazeWindow : public QWidget {
+ public:
+  explicit MazeWindow(Maze& maze) : maze_(maze) { setFocusPolicy(Qt::StrongFocus); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Right) maze_.Key(maze_key::kRight);
+    if (event->key() == Qt::Key_Left) maze_.Key(maze_key::kLeft);
+  }
+
+ private:
+  Maze& maze_;
+};
+
+// A walled room with a pillar of rock, doors, a hidden door and a corridor
+// leading out: the party sees faces in every cell it can.
+void BuildLevel(Game& game) {
+  auto wall = [&game](int x, int y, int16_t wall, int16_t door) {
+    const int at = MazeWallIndex(kLevel, x, y);
+    game.MazeWall.Set(at, static_cast<int16_t>(game.MazeWall.Get(at) | wall));
+    game.MazeDoor.Set(at, static_cast<int16_t>(game.MazeDoor.Get(at) | door));
+  };
+  // Corridors up x 5 and x 7, their walls on both sides, crossing at y 6.
+  for (int y = 2; y <= 12; ++y) {
+    for (int x : {5, 7}) {
+      if (y != 6) {
+        wall(x, y, 2 | 8, 0);
+        wall(x - 1, y, 2, 0);
+        wall(x + 1, y, 8, 0);
+      }
+    }
+  }
+  wall(5, 6, 1, 1);   // a door beyond the crossing
+  wall(5, 5, 4, 4);
+  wall(5, 9, 8, 8);   // a door to the side
+  wall(4, 9, 2, 2);
+  wall(7, 8, 0, 2);   // a hidden door
+  wall(6, 4, 15, 0);  // rock
+  game.MazeFeature.Set(MazeFeatureIndex(kLevel, 7, 3), 1);  // a dark square
+  CharaRecord& c = *game.Roster(1);
+  c.Id = 1;
+  c.Name = "Ｂｅｎｃｈ";
+  c.HP = c.MaxHP = 10;
+  c.Class = 1;
+  c.PartyNo = 1;
+  c.PartyPos = 1;
+  c.LocLevel = kLevel;
+  c.LocX = 5;
+  c.LocY = 9;
+  game.CurrentPartyNumber = 1;
+  game.PartyLevel = kLevel;
+  game.PartyX = 5;
+  game.PartyY = 9;
+  game.PartyDir = 0;
+  RebuildParty(game);
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Milliseconds per call of one batch.
+double Batch(int calls, const std::function<void()>& call) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) call();
+  return Milliseconds(std::chrono::steady_clock::now() - start) / calls;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A measurement beside the fill: batches of the two alternate, so that both
+// see the same load of the machine, and the ratio is the median of the
+// batches' ratios.
+struct Figure {
+  double ms = 0;
+  double fillMs = 0;
+  double ratio = 0;
+};
+Figure BesideFill(QWidget& fill, const std::function<void()>& call) {
+  constexpr int kBatches = 31;
+  constexpr int kCalls = 10;
+  std::vector<double> times, fills, ratios;
+  for (int b = 0; b < kBatches; ++b) {
+    const double f = Batch(kCalls, [&fill] { fill.repaint(); });
+    const double t = Batch(kCalls, call);
+    fills.push_back(f);
+    times.push_back(t);
+    ratios.push_back(t / f);
+  }
+  return {Median(times), Median(fills), Median(ratios)};
+}
+
+void Show(QWidget& window) {
+  window.resize(kSize, kSize);
+  window.show();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+int Run(const char* shots) {
+  Game game(1);
+  QtUi ui(game);
+  BuildLevel(game);
+  EnterLevel(game, ui);
+  Maze maze(game, ui);
+
+  MazeWindow window(maze);
+  MazeView view(game, &window);
+  view.setGeometry(0, 0, kSize, kSize);
+  ui.onDrawView = [&view] { view.DrawView(); };
+  if (!view.LoadViewPictures(QZ_DATA_DIR, ui)) {
+    std::fprintf(stderr, "bench_view: the pictures in %s did not load\n", QZ_DATA_DIR);
+    return 1;
+  }
+  Show(window);
+  FillWindow fill;
+  Show(fill);
+
+  struct Style {
+    const char* name;
+    int16_t mode;
+    double limit;
+  };
+  const Style styles[] = {{"wireframe", kViewLines, 3}, {"grey", kViewSurfaces, 3},
+                          {"picture", kViewTextures, 6}};
+  struct Row {
+    std::string what;
+    double limit;
+    Figure figure;
+  };
+  std::vector<Row> rows;
+  for (const Style& style : styles) {
+    game.Settings.ViewMode = style.mode;
+    rows.push_back({std::string("DrawView, ") + style.name, style.limit,
+                    BesideFill(fill, [&view] { view.DrawView(); })});
+    if (shots) view.grab().save(QString("%1/view_%2.png").arg(shots, style.name));
+  }
+  // A key press to the repainted view: the key goes through the maze's key
+  // handler, which turns the party and asks for the view.
+  for (const Style& style : styles) {
+    game.Settings.ViewMode = style.mode;
+    rows.push_back({std::string("key press to repainted view, ") + style.name, style.limit,
+                    BesideFill(fill, [&window] {
+                      QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                      QApplication::sendEvent(&window, &press);
+                    })});
+  }
+
+  std::printf("Maze view at %d x %d, medians of 31 batches of 10 calls, each batch beside a\n"
+              "batch of plain fills of the same window (%s platform)\n",
+              kSize, kSize, qgetenv("QT_QPA_PLATFORM").constData());
+  bool met = true;
+  for (const Row& row : rows) {
+    const bool ok = row.figure.ratio <= row.limit;
+    met = met && ok;
+    std::printf("  %-42s %7.3f ms  fill %6.3f ms  %5.2fx  (target %.0fx: %s)\n",
+                row.what.c_str(), row.figure.ms, row.figure.fillMs, row.figure.ratio, row.limit,
+                ok ? "met" : "NOT met");
+  }
+  std::printf("Targets: wireframe and grey within 3x of the fill, pictures within 6x: %s\n",
+              met ? "met" : "NOT met");
+  return 0;
+}
+
+}  // namespace
+}  // namespace qz
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const char* shots = nullptr;
+  if (argc == 3 && std::strcmp(argv[1], "--shots") == 0) shots = argv[2];
+  return qz::Run(shots);
+}

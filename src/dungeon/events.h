@@ -1,0 +1,34 @@
+#pragma once
+// The fixed events of the maze, each called from one place of the step and
+// the keys. An event routine answers with an encounter number (1 or more
+// starts that fixed battle), 0 (nothing happened; the encounter roll
+// follows) or a negative number (the step ends).
+//
+// No square of the tower has an event yet: every routine reports that
+// nothing happened, and searching says so when the player asked for it.
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace qz {
+
+struct Game;
+class Ui;
+
+// Before the party leaves its square (locked doors, invisible walls); sets
+// blocked when the step must not happen.
+int16_t CheckBeforeStep(Game& game, Ui& ui, bool& blocked);
+
+// After the party arrived on a square.
+int16_t CheckSquareEvent(Game& game, Ui& ui);
+
+// The search key.
+int16_t SearchHere(Game& game, Ui& ui);
+
+// An item used through the item key.
+int16_t UseItemEvent(Game& game, Ui& ui, int16_t item);
+
+// Shows each string-table text as a message, in order.
+void ShowResTexts(Ui& ui, std::initializer_list<int> ids);
+
+}  // namespace qz

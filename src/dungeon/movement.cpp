@@ -1,0 +1,318 @@
+#include "dungeon/movement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/chara_rules.h"
+#include "core/config.h"
+#include "core/game.h"
+#include "core/items.h"
+#include "core/party_panel.h"
+#include "core/res_text.h"
+#include "core/status.h"
+#include "core/text_encoding.h"
+#include "core/ui.h"
+#include "dungeon/automap.h"
+#include "dungeon/battle_hooks.h"
+#include "dungeon/events.h"
+#include "dungeon/maze.h"
+
+namespace qz {
+
+namespace {
+
+constexpr const char* kBump = "いてっ！";
+constexpr const char* kUprightFace = "ＭＳ　明朝";
+constexpr const char* kSidewaysFace = "@ＭＳ　明朝";
+constexpr int kSidewaysRotation = -90;
+
+// Members that walk no more: they neither count steps nor feel poison.
+constexpr int32_t kNotWalking = kDead | kAshes | kLost;
+
+// Skills of regeneration: paid with a piece of gold a step, and doubled.
+constexpr int kSkillGoldRegeneration = 89;
+constexpr int kSkillDoubleRegeneration = 66;
+
+bool HasItems(const CharaRecord& c) {
+  return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(),
+                     [](int16_t item) { return item > 0; });
+}
+
+}  // namespace
+
+bool Maze::FacingWall() const {
+  return (CurWallAt(game_, game_.PartyX, game_.PartyY) & SideBit(game_.PartyDir)) != 0;
+}
+
+bool Maze::FacingDoor() const {
+  return (CurDoorAt(game_, game_.PartyX, game_.PartyY) & SideBit(game_.PartyDir)) != 0;
+}
+
+MazeKeyResult Maze::Key(int code) {
+  if (game_.BattlePhase != 0 || game_.PartyLevel == kInTown) return {};
+  switch (code) {
+    case maze_key::kUp:
+      // A hidden door (a door bit without its wall bit) stops a plain walk:
+      // only Space or Enter, pushing at it, goes through.
+      if (FacingWall() || FacingDoor()) {
+        ui_.ShowMessage(kBump);
+      } else {
+        MoveParty(kStepForward);
+      }
+      break;
+    case maze_key::kDown:
+      MoveParty(kTurnAbout);
+      break;
+    case maze_key::kLeft:
+      MoveParty(kTurnLeft);
+      break;
+    case maze_key::kRight:
+      MoveParty(kTurnRight);
+      break;
+    case maze_key::kSpace:
+    case maze_key::kReturn:
+      if (!FacingDoor() && FacingWall()) {
+        ui_.ShowMessage(kBump);
+      } else {
+        MoveParty(kStepForward);
+      }
+      break;
+    case 'W':
+      return {MazeCommand::kTogglePartyPanel};
+    case 'E':
+      return {MazeCommand::kReorder};
+    case 'I':
+      return {MazeCommand::kInspect};
+    case 'S':
+      SearchForCompanions();
+      break;
+    case 'Q':
+      Suspend();
+      break;
+    case 'U':
+      UseItem();
+      break;
+    case 'F':
+      SearchHere(game_, ui_);
+      break;
+    case 'N':
+      return {MazeCommand::kMinimize};
+    case 'X':
+      return {MazeCommand::kToggleMaximized};
+    default:
+      if (code >= maze_key::kFirstMember && code < maze_key::kFirstMember + kMaxParty) {
+        const int row = code - maze_key::kFirstMember;
+        if (row < game_.MemberCount()) return {MazeCommand::kChooseMember, row};
+      }
+      break;
+  }
+  return {};
+}
+
+void Maze::MoveParty(int kind) {
+  bool blocked = false;
+  if (kind == kStepForward) {
+    const int16_t before = CheckBeforeStep(game_, ui_, blocked);
+    game_.FixedBattle = before;
+    if (before > 0) StartBattle(game_, ui_, before);
+    if (!blocked) StepForward();
+  } else {
+    game_.TurnCount = static_cast<int16_t>(std::min(game_.TurnCount + 1, 0x7FFF));
+    game_.PartyDir = static_cast<int16_t>(((game_.PartyDir + kind) % 4 + 4) % 4);
+    if (kind == kTurnRight) ShowArrow("▼", true);
+    if (kind == kTurnAbout) ShowArrow("▼", false);
+    if (kind == kTurnLeft) ShowArrow("▲", true);
+  }
+
+  if ((game_.PartyEffects & kEffectCompass) != 0) {
+    game_.MazeStatusText = BuildMazeStatusText(game_);
+  }
+  MarkAutoMap(game_);
+  ui_.DrawView();
+  if (PartyWipedOut() || kind != kStepForward) return;
+
+  if (!blocked) {
+    const int16_t arrived = CheckSquareEvent(game_, ui_);
+    game_.FixedBattle = arrived;
+    if (arrived >= 1) {
+      StartBattle(game_, ui_, arrived);
+      return;
+    }
+    if (arrived < 0) {
+      PartyWipedOut();
+      return;
+    }
+  }
+  // Bumping into a locked door counts as a step for the encounter roll.
+  RollForEncounter();
+}
+
+void Maze::StepForward() {
+  if (game_.TurnCount < kTurnCountKept) game_.TurnCount = 0;
+  game_.PrevX = game_.PartyX;
+  game_.PrevY = game_.PartyY;
+  int x = game_.PartyX;
+  int y = game_.PartyY;
+  switch (game_.PartyDir & 3) {
+    case 0:
+      --y;
+      break;
+    case 1:
+      ++x;
+      break;
+    case 2:
+      ++y;
+      break;
+    default:
+      --x;
+      break;
+  }
+  // Every level is a torus.
+  game_.PartyX = WrapCoordinate(x);
+  game_.PartyY = WrapCoordinate(y);
+  ShowArrow("▲", false);
+  StepMembers();
+}
+
+void Maze::ShowArrow(const char* glyph, bool onItsSide) {
+  label_ = {true, glyph, onItsSide ? kSidewaysFace : kUprightFace,
+            onItsSide ? kSidewaysRotation : 0};
+  moveTimer_ = true;
+}
+
+void Maze::MoveTimerTick() {
+  label_.visible = false;
+  moveTimer_ = false;
+}
+
+void Maze::StepMembers() {
+  // A death rebuilds the party and may reorder it, so the walkers are the
+  // ones who set out, each visited once.
+  std::vector<int> walkers;
+  for (int position = 1; position <= game_.MemberCount(); ++position) {
+    walkers.push_back(game_.PartyMembers.Get(position));
+  }
+  bool labelsChanged = false;
+  for (int slot : walkers) {
+    CharaRecord* c = game_.Roster(slot);
+    if (c == nullptr || (c->Status & kNotWalking) != 0) continue;
+    c->Walk += 1;
+    auto label = [this, slot](const std::string& text) {
+      for (int position = 1; position <= game_.MemberCount(); ++position) {
+        if (game_.PartyMembers.Get(position) == slot) game_.StepHpLabel.Set(position, text);
+      }
+    };
+    if ((c->Status & kPoison) != 0) {
+      DealDamage(*c, 1, true);
+      label(ToFullWidth("-" + std::to_string(c->HP)));
+      labelsChanged = true;
+      if (c->HP < 1) {
+        ui_.ShowMessage(c->Name + ResText(1066));
+        RefreshPartyPanel(game_, ui_);
+      }
+      continue;
+    }
+    const bool paysGold = c->HasSkill(kSkillGoldRegeneration);
+    if ((paysGold || c->Regen > 0) && c->HP < c->MaxHP) {
+      int32_t amount = c->Regen;
+      if (paysGold && c->Gold > 0) {
+        c->Gold -= 1;
+        amount += 1;
+      }
+      if (c->HasSkill(kSkillDoubleRegeneration)) amount *= 2;
+      // A negative regeneration in the data would drain without killing.
+      HealHP(*c, std::max(amount, 0), true);
+      label(ToFullWidth("+" + std::to_string(c->HP)));
+      labelsChanged = true;
+    }
+  }
+  if (labelsChanged) ui_.RefreshPartyPanel();
+}
+
+bool Maze::PartyWipedOut() {
+  // An event may already have taken the party home.
+  if (game_.PartyLevel <= 0 || !PartyWiped(game_, game_.CurrentPartyNumber)) return false;
+  PartyAnnihilated(game_, ui_);
+  game_.BattlePhase = 0;
+  return true;
+}
+
+void Maze::RollForEncounter() {
+  if (!CheckEncounter(game_, ui_)) {
+    PartyWipedOut();
+    return;
+  }
+  game_.FixedBattle = 0;
+  game_.BattleMusic = kSceneBattle1;
+  if (game_.BattlePhase == 0 && game_.PartyLevel > 0) StartBattle(game_, ui_, 0);
+}
+
+void Maze::SearchForCompanions() {
+  if (game_.MemberCount() >= kMaxParty) {
+    ui_.ShowMessage("これ以上パーティーを増やせません");
+    return;
+  }
+  std::vector<std::string> names;
+  std::vector<int> slots;
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    const CharaRecord* c = game_.Roster(slot);
+    if (c->Id != 0 && c->LocLevel == game_.PartyLevel && c->LocX == game_.PartyX &&
+        c->LocY == game_.PartyY && c->PartyNo != game_.CurrentPartyNumber) {
+      names.push_back(c->Name);
+      slots.push_back(slot);
+    }
+  }
+  if (slots.empty()) {
+    ui_.ShowMessage("誰もいない");
+    return;
+  }
+  const int chosen = ui_.ChooseFromPairs(names, slots, "見つかりました");
+  if (std::find(slots.begin(), slots.end(), chosen) == slots.end()) return;
+
+  CharaRecord& joining = *game_.Roster(chosen);
+  ++game_.PartyCount;
+  game_.PartyMembers.Set(game_.PartyCount, static_cast<int16_t>(chosen));
+  joining.LocLevel = game_.PartyLevel;
+  joining.LocX = game_.PartyX;
+  joining.LocY = game_.PartyY;
+  joining.PartyNo = game_.CurrentPartyNumber;
+  joining.PartyPos = game_.PartyCount;
+  RefreshPartyPanel(game_, ui_);
+}
+
+void Maze::Suspend() {
+  for (int position = 1; position <= game_.MemberCount(); ++position) {
+    CharaRecord* c = game_.Member(position);
+    if (c == nullptr) continue;
+    c->LocLevel = game_.PartyLevel;
+    c->LocX = game_.PartyX;
+    c->LocY = game_.PartyY;
+    c->AC = c->BaseAC;
+    c->PartyPos = 0;
+    if ((c->Status & kLost) != 0) *c = game_.Chara.Get(0);
+  }
+  game_.PartyCount = 0;
+  game_.PartyLevel = 0;
+  game_.CurrentPartyNumber = 0;
+  ReturnToTown(game_, ui_);
+}
+
+void Maze::UseItem() {
+  const int16_t slot = ui_.SelectCharacter(0, "キャラクターを選んでください");
+  CharaRecord* c = game_.Roster(slot);
+  if (c == nullptr) return;
+  if (!HasItems(*c)) {
+    ui_.ShowMessage("アイテムを持っていません");
+    return;
+  }
+  const int16_t itemSlot = ui_.ChooseItem(slot);
+  if (!IsItemSlot(itemSlot)) return;
+  const int16_t item = c->Items[static_cast<size_t>(itemSlot)];
+  const int16_t result = UseItemEvent(game_, ui_, item);
+  if (result > 0) {
+    game_.FixedBattle = result;
+    StartBattle(game_, ui_, result);
+  }
+}
+
+}  // namespace qz

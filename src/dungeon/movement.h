@@ -1,0 +1,109 @@
+#pragma once
+// The maze as the player drives it: the keys of the maze place, the step
+// and the turns in the order their consequences follow (events, automap,
+// view, encounters), searching for companions, suspending the adventure and
+// using an item. The front end forwards key codes and shows the state kept
+// here: the direction label and its timer.
+
+#include <cstdint>
+#include <string>
+
+namespace qz {
+
+struct Game;
+class Ui;
+
+// Key codes as the front end passes them: the game's own numbering, letters
+// as their upper-case ASCII codes.
+namespace maze_key {
+inline constexpr int kReturn = 13;
+inline constexpr int kSpace = 32;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+inline constexpr int kFirstMember = '1';  // '1'..'6' pick a party row
+}  // namespace maze_key
+
+// MoveParty kinds.
+inline constexpr int kStepForward = 0;
+inline constexpr int kTurnRight = 1;
+inline constexpr int kTurnAbout = 2;
+inline constexpr int kTurnLeft = 3;
+
+// A step resets TurnCount unless it has reached this.
+inline constexpr int16_t kTurnCountKept = 500;
+
+// How long the direction label shows after a step or a turn.
+inline constexpr int kMoveTimerMs = 300;
+
+// What a key asks of the window beyond the game state.
+enum class MazeCommand {
+  kNone,
+  kTogglePartyPanel,  // the party panel and the message label show or hide together
+  kReorder,           // the reorder panel, filled with the members in marching order
+  kInspect,           // the party panel enabled and shown, its first row selected and focused
+  kChooseMember,      // row `row` (0-based) of the party list, as if clicked
+  kMinimize,
+  kToggleMaximized,
+};
+
+struct MazeKeyResult {
+  MazeCommand command = MazeCommand::kNone;
+  int row = 0;
+  bool operator==(const MazeKeyResult&) const = default;
+};
+
+// The arrow in the middle of the view after a move. A face whose name starts
+// with "@" lays its glyphs on their side, a quarter turn counter-clockwise,
+// so the same two triangles point all four ways.
+struct DirectionLabel {
+  bool visible = false;
+  std::string glyph;
+  std::string fontName;
+  int rotation = 0;  // degrees clockwise: 0, or -90 for an "@" face
+  bool operator==(const DirectionLabel&) const = default;
+};
+
+class Maze {
+ public:
+  Maze(Game& game, Ui& ui) : game_(game), ui_(ui) {}
+
+  // A key pressed while the maze shows. Keys act only outside battle and
+  // outside town.
+  MazeKeyResult Key(int code);
+
+  // kind: kStepForward, kTurnRight, kTurnAbout or kTurnLeft.
+  void MoveParty(int kind);
+
+  // S: another party's members standing on this square may join.
+  void SearchForCompanions();
+  // Q: the members stay where they stand, to be found again; the party goes
+  // home.
+  void Suspend();
+  // U: a member's item, handed to the item event.
+  void UseItem();
+
+  const DirectionLabel& directionLabel() const { return label_; }
+  bool moveTimerEnabled() const { return moveTimer_; }
+  // The movement timer's tick: the arrow goes and the timer stops.
+  void MoveTimerTick();
+
+ private:
+  void StepForward();
+  void ShowArrow(const char* glyph, bool onItsSide);
+  void StepMembers();
+  // The party-wipe test; a wiped party is annihilated. True when it was.
+  bool PartyWipedOut();
+  void RollForEncounter();
+  // Whether the side the party faces has a wall bit, or a door bit.
+  bool FacingWall() const;
+  bool FacingDoor() const;
+
+  Game& game_;
+  Ui& ui_;
+  DirectionLabel label_;
+  bool moveTimer_ = false;
+};
+
+}  // namespace qz

@@ -1,0 +1,58 @@
+#pragma once
+// What the town asks of the front end beyond the Ui questions: its panels,
+// its two modal windows, the configuration window and the end of the game.
+// The Qt front end implements it over the main window; the tests record it.
+
+#include <string>
+#include <string_view>
+
+#include "core/ui.h"
+
+namespace qz {
+struct Game;
+}
+
+namespace qz::town {
+
+class RosterList;
+struct TallyList;
+
+// Keys as the places read them: the numbering the rules were written in.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEsc = 27;
+inline constexpr int kKeyLeftArrow = 37;
+inline constexpr int kKeyRightArrow = 39;
+
+class TownHost {
+ public:
+  virtual ~TownHost() = default;
+
+  // Shows the place's panel with its menu at the first line.
+  virtual void ShowPlace(Place place) = 0;
+  // The shown place changed inside (a wizard step, a list rebuilt, the party
+  // list asked for a member): its panels show the logic's state anew.
+  virtual void Redraw() = 0;
+  // The roster list window, modal, until the list says it is done.
+  virtual void RunRosterList(RosterList& list) = 0;
+  // The ranking window, modal, until the player closes it.
+  virtual void ShowTally(const TallyList& list) = 0;
+  // The configuration window, modal.
+  virtual void OpenConfig() = 0;
+  // Closes the main window: the orderly end of the game.
+  virtual void CloseGame() = 0;
+};
+
+// How a party comes into the maze.
+enum class MazeEntry {
+  kNewExpedition,  // from the edge of town, at the entrance
+  kResumed,        // an expedition taken up where it was left
+};
+
+// What a place that is not built yet says when it is asked for.
+std::string NotOpenYet(std::string_view what);
+
+// SaveGame; a save that fails is told to the player, who can then act on it.
+void SaveAndReport(Game& game, Ui& ui);
+
+}  // namespace qz::town

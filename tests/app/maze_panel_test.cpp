@@ -1,0 +1,108 @@
+#include "app/maze_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "core/game.h"
+#include "core/party_panel.h"
+#include "dungeon/maze.h"
+#include "support/scripted_ui.h"
+
+namespace qz {
+namespace {
+
+constexpr int kLevel = 1;
+
+// A party of one on level 1 at (3, 3) facing north, with a wall to the east.
+class MazePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CharaRecord& alice = *game.Roster(1);
+    alice.Id = 1;
+    alice.Name = "アリス";
+    alice.HP = alice.MaxHP = 10;
+    alice.PartyNo = 1;
+    alice.LocLevel = kLevel;
+    game.CurrentPartyNumber = 1;
+    game.PartyLevel = kLevel;
+    game.PartyX = 3;
+    game.PartyY = 3;
+    game.PartyDir = 0;
+    game.MazeWall.Set(MazeWallIndex(kLevel, 3, 3), 2);
+    window.resize(600, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EnterMaze(game, ui);
+    window.ShowPlace(Place::kMaze);
+  }
+
+  Game game;
+  testing::ScriptedUi ui;
+  MainWindow window;
+  MazePanel panel{&window, game, ui};
+};
+
+TEST_F(MazePanelTest, KeysDriveTheMazeAndTheArrowShowsForAMoment) {
+  EXPECT_TRUE(panel.hasFocus());
+  EXPECT_TRUE(window.MessageLabel()->text().startsWith("Ｅ)再編成"));
+  QTest::keyClick(&panel, Qt::Key_Up);
+  EXPECT_EQ(game.PartyY, 2);
+  EXPECT_TRUE(panel.directionArrow()->isVisible());
+  EXPECT_EQ(panel.directionArrow()->label().glyph, "▲");
+  EXPECT_TRUE(panel.moveTimer().isActive());
+  EXPECT_EQ(panel.moveTimer().interval(), 300);
+
+  QTest::keyClick(&panel, Qt::Key_Right);
+  EXPECT_EQ(game.PartyDir, 1);
+  EXPECT_EQ(panel.directionArrow()->label().rotation, -90);
+  QTRY_VERIFY_WITH_TIMEOUT(!panel.directionArrow()->isVisible(), 2000);
+  EXPECT_FALSE(panel.moveTimer().isActive());
+}
+
+TEST_F(MazePanelTest, SpaceAndEnterPushForwardLikeTheLogicSays) {
+  QTest::keyClick(&panel, Qt::Key_Right);  // facing the wall
+  QTest::keyClick(&panel, Qt::Key_Space);
+  EXPECT_EQ(ui.LastMessage(), "いてっ！");
+  EXPECT_EQ(game.PartyX, 3);
+  QTest::keyClick(&panel, Qt::Key_Left);
+  QTest::keyClick(&panel, Qt::Key_Return);
+  EXPECT_EQ(game.PartyY, 2);
+}
+
+TEST_F(MazePanelTest, WHidesAndShowsThePartyPanelWithTheMessageLabel) {
+  ASSERT_TRUE(window.PartyPanel()->isVisible());
+  QTest::keyClick(&panel, Qt::Key_W);
+  EXPECT_FALSE(window.PartyPanel()->isVisible());
+  EXPECT_FALSE(window.MessageLabel()->isVisible());
+  QTest::keyClick(&panel, Qt::Key_W);
+  EXPECT_TRUE(window.PartyPanel()->isVisible());
+  EXPECT_TRUE(window.MessageLabel()->isVisible());
+}
+
+TEST_F(MazePanelTest, NumberKeysChooseARowOfTheParty) {
+  std::vector<int> rows;
+  panel.onChooseMember = [&rows](int row) { rows.push_back(row); };
+  QTest::keyClick(&panel, Qt::Key_1);
+  QTest::keyClick(&panel, Qt::Key_2);  // a party of one has no second row
+  EXPECT_EQ(rows, std::vector<int>{0});
+}
+
+TEST_F(MazePanelTest, TheViewFillsThePanelUnderTheArrow) {
+  auto* view = new QWidget;
+  panel.SetView(view);
+  EXPECT_EQ(view->size(), panel.size());
+  window.resize(500, 520);
+  QTest::qWait(0);
+  EXPECT_EQ(view->size(), panel.size());
+  QTest::keyClick(&panel, Qt::Key_Up);
+  // The arrow sits over the middle of the view.
+  EXPECT_TRUE(panel.directionArrow()->isVisible());
+  EXPECT_LE((panel.directionArrow()->geometry().center() - panel.rect().center()).manhattanLength(),
+            2);
+}
+
+}  // namespace
+}  // namespace qz

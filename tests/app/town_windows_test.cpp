@@ -1,0 +1,210 @@
+// The town's windows and panels on a small roster: the roster list with its
+// detail panel, the ranking window, the party panel's columns and the
+// reordering panel. With QZ_SHOTS_DIR set each one leaves a picture.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/party_list_panel.h"
+#include "app/qt_ui.h"
+#include "app/ranking_window.h"
+#include "app/reorder_panel.h"
+#include "app/roster_list_window.h"
+#include "controls/list_ex.h"
+#include "core/chara_rules.h"
+#include "core/game.h"
+#include "core/items.h"
+#include "core/party_panel.h"
+#include "core/status.h"
+#include "dialog_driver.h"
+#include "support/scripted_ui.h"
+#include "town/party.h"
+#include "town/roster_list.h"
+#include "town/tally.h"
+
+namespace qz {
+namespace {
+
+using testing::DialogDriver;
+using testing::Press;
+using testing::SaveShot;
+
+QStringList Lines(const ListEx& list) {
+  QStringList lines;
+  for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
+  return lines;
+}
+
+class TownWindowsTest : public testing::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    struct Row {
+      const char* name;
+      int16_t race;
+      int32_t cls;
+      int16_t alignment;
+      int32_t hp;
+    };
+    const Row rows[] = {{"アリア", kRaceFairy, kClassAlchemist, kLawful, 12},
+                        {"セラフ", kRaceAngel, kClassCleric, kLawful, 26},
+                        {"ピピン", kRaceHobbit, kClassThief, kNeutral, 8},
+                        {"ベリアル", kRaceDemon, kClassFighter, kChaotic, 21}};
+    int slot = 1;
+    for (const Row& r : rows) {
+      CharaRecord& c = *game.Roster(slot);
+      c.Id = slot++;
+      c.Name = r.name;
+      c.Level = 3;
+      c.Race = r.race;
+      c.Class = r.cls;
+      c.Alignment = r.alignment;
+      c.Sex = kFemale;
+      c.HP = c.MaxHP = r.hp;
+      c.AC = c.BaseAC = 9;
+      c.Gold = 150;
+      c.Str = c.IQ = c.Piety = c.Vitality = c.Agility = c.Luck = 12;
+    }
+    ItemRecord sword;
+    sword.ItemNo = 1;
+    sword.Name = "ロングソード";
+    sword.UnidentifiedName = "剣";
+    game.Item.Set(1, sword);
+    game.Roster(1)->Items[1] = 1;
+    game.Roster(1)->ItemFlags[1] = kEquipMainHand;
+  }
+
+  Game game{1};
+  testing::ScriptedUi ui;
+};
+
+TEST_F(TownWindowsTest, TheRosterListAddsPicksAndShowsTheHighlightedCharacter) {
+  town::RosterList list(game, ui, town::RosterMode::kAdd);
+  ASSERT_TRUE(list.Open());
+  RosterListWindow window(list);
+  DialogDriver driver;
+  driver.WhenShown([&](QDialog& modal) {
+    auto& w = static_cast<RosterListWindow&>(modal);
+    EXPECT_EQ(Lines(*w.List()).size(), 5);  // four characters and the back line
+    EXPECT_TRUE(w.DetailLabel()->text().startsWith("アリア\nLV   3")) << w.DetailLabel()->text().toStdString();
+    EXPECT_TRUE(w.DetailLabel()->text().contains("1 :* ロングソード"));
+    Press(modal, Qt::Key_Down);
+    EXPECT_TRUE(w.DetailLabel()->text().startsWith("セラフ"));
+    SaveShot(modal, "roster_list.png");
+    Press(modal, Qt::Key_Up);
+    Press(modal, Qt::Key_Return);  // アリア joins: law closes the list to chaos
+    EXPECT_EQ(Lines(*w.List()),
+              QStringList({QString::fromStdString(town::RosterLine(game, 1, 2)),
+                           QString::fromStdString(town::RosterLine(game, 2, 3)), "Ｒ）戻る"}));
+    EXPECT_EQ(ui.partyPanelRefreshes, 1);
+    Press(modal, Qt::Key_Escape);
+  });
+  window.exec();
+  EXPECT_EQ(game.PartyCount, 1);
+  EXPECT_TRUE(list.done());
+}
+
+TEST_F(TownWindowsTest, TheRankingWindowShowsTheListUnderItsHeaderAndClosesOnEnter) {
+  game.Roster(2)->Marks = 40;
+  const town::TallyList tally = town::ShowTallyList(game, town::kTallyMarks);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace}) {
+    RankingWindow window(tally);
+    DialogDriver driver;
+    driver.WhenShown([&](QDialog& modal) {
+      auto& w = static_cast<RankingWindow&>(modal);
+      EXPECT_EQ(w.Header()->text(), "Ｍａｒｋｓランク");
+      EXPECT_EQ(w.List()->ListCount(), 4);
+      EXPECT_TRUE(w.List()->List(0).contains("セラフ"));
+      if (key == Qt::Key_Return) SaveShot(modal, "ranking.png");
+      Press(modal, key);
+    });
+    window.exec();
+    EXPECT_FALSE(window.isVisible()) << key;
+  }
+}
+
+TEST_F(TownWindowsTest, ThePartyPanelsColumnsStartUnderTheirTitles) {
+  for (int16_t slot : {1, 2, 3}) ASSERT_TRUE(town::AddToParty(game, slot));
+  game.Roster(2)->Status = kPoison;
+  game.Roster(3)->Regen = 2;
+  RebuildParty(game);
+  QWidget host;
+  host.resize(640, 240);
+  PartyListPanel panel(&host, game);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  panel.Refresh();
+  EXPECT_EQ(Lines(*panel.list()), QStringList({"１：アリア", "２：セラフ", "３：ピピン"}));
+  EXPECT_EQ(panel.Cell(1, 0)->text(), "Ｌ－Ｃｌｅ");
+  EXPECT_EQ(panel.Cell(1, 2)->text(), "－２６");
+  EXPECT_EQ(panel.Cell(1, 3)->text(), "毒");
+  EXPECT_EQ(panel.Cell(2, 2)->text(), "＋８");
+  EXPECT_EQ(panel.Cell(0, 3)->text(), "１２");
+  EXPECT_EQ(panel.Cell(3, 0)->text(), "");
+
+  // Each column's left edge is where its title begins in the heading.
+  const QFontMetrics metrics(panel.heading()->font());
+  const QString heading = panel.heading()->text();
+  const char* titles[] = {"Ｃｌａｓｓ", "Ａ．Ｃ", "Ｈ．Ｐ", "Ｓｔａｔｅ"};
+  for (int column = 0; column < 4; ++column) {
+    const int title = panel.heading()->x() +
+                      metrics.horizontalAdvance(heading.left(heading.indexOf(titles[column])));
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(panel.Cell(row, column)->x(), title) << column;
+  }
+  // Rows stand one under the other, each level with its name.
+  for (int row = 1; row < 6; ++row) EXPECT_GT(panel.Cell(row, 0)->y(), panel.Cell(row - 1, 0)->y());
+  EXPECT_LE(panel.Cell(5, 0)->geometry().bottom(), host.height());
+  SaveShot(host, "party_panel.png");
+
+  // A pick gives the row's roster slot, or -1 for Esc.
+  int16_t picked = 0;
+  panel.BeginPick([&](int16_t slot) { picked = slot; });
+  QTest::keyClick(panel.list(), Qt::Key_Down);
+  QTest::keyClick(panel.list(), Qt::Key_Return);
+  EXPECT_EQ(picked, 2);
+  EXPECT_FALSE(panel.picking());
+  panel.BeginPick([&](int16_t slot) { picked = slot; });
+  QTest::keyClick(panel.list(), Qt::Key_Escape);
+  EXPECT_EQ(picked, -1);
+}
+
+TEST_F(TownWindowsTest, TheReorderPanelMovesWrapsAndWritesOnlyOnOk) {
+  for (int16_t slot : {1, 2, 3}) ASSERT_TRUE(town::AddToParty(game, slot));
+  MainWindow main;
+  main.resize(666, 666);
+  ReorderPanel panel(&main, game, ui);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  std::vector<bool> closed;
+  panel.Open([&](bool changed) { closed.push_back(changed); });
+  EXPECT_EQ(Lines(*panel.list()), QStringList({"アリア", "セラフ", "ピピン"}));
+  QTest::keyClick(panel.list(), Qt::Key_F);  // the first goes to the bottom
+  EXPECT_EQ(Lines(*panel.list()), QStringList({"セラフ", "ピピン", "アリア"}));
+  EXPECT_EQ(panel.list()->ListIndex(), 2);
+  QTest::keyClick(panel.list(), Qt::Key_B);  // the last goes to the top
+  EXPECT_EQ(Lines(*panel.list()), QStringList({"アリア", "セラフ", "ピピン"}));
+  QTest::keyClick(panel.list(), Qt::Key_Down);
+  panel.downButton()->click();
+  EXPECT_EQ(Lines(*panel.list()), QStringList({"アリア", "ピピン", "セラフ"}));
+  SaveShot(main, "reorder.png");
+  EXPECT_EQ(game.PartyMembers.Get(2), 2) << "written before OK";
+  QTest::keyClick(panel.list(), Qt::Key_Escape);
+  EXPECT_EQ(game.PartyMembers.Get(2), 2);
+  EXPECT_FALSE(panel.isVisible());
+
+  panel.Open([&](bool changed) { closed.push_back(changed); });
+  QTest::keyClick(panel.list(), Qt::Key_F);
+  QTest::keyClick(panel.list(), Qt::Key_O);
+  EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+  EXPECT_EQ((std::vector<int16_t>{game.PartyMembers.Get(1), game.PartyMembers.Get(2),
+                                  game.PartyMembers.Get(3)}),
+            (std::vector<int16_t>{2, 3, 1}));
+  EXPECT_EQ(game.Roster(1)->PartyPos, 3);
+}
+
+}  // namespace
+}  // namespace qz
