@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -103,15 +104,31 @@ void BuildLevel(Game& game) {
   RebuildParty(game);
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
+// Processor time of the whole process (every thread), in milliseconds. The
+// machines that run this are often busy with builds: waiting for a processor
+// is not the view's cost, so the figures count the work done.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+struct Cost {
+  double cpu = 0;
+  double wall = 0;
+};
+
 // Milliseconds per call of one batch.
-double Batch(int calls, const std::function<void()>& call) {
-  auto start = std::chrono::steady_clock::now();
+Cost Batch(int calls, const std::function<void()>& call) {
+  const double cpu = CpuMs(), wall = WallMs();
   for (int i = 0; i < calls; ++i) call();
-  return Milliseconds(std::chrono::steady_clock::now() - start) / calls;
+  return {(CpuMs() - cpu) / calls, (WallMs() - wall) / calls};
 }
 
 double Median(std::vector<double> values) {
@@ -120,25 +137,27 @@ double Median(std::vector<double> values) {
 }
 
 // A measurement beside the fill: batches of the two alternate, so that both
-// see the same load of the machine, and the ratio is the median of the
-// batches' ratios.
+// see the same state of the machine; the ratio is the median of the batches'
+// ratios of processor time.
 struct Figure {
   double ms = 0;
+  double wallMs = 0;
   double fillMs = 0;
   double ratio = 0;
 };
 Figure BesideFill(QWidget& fill, const std::function<void()>& call) {
   constexpr int kBatches = 31;
-  constexpr int kCalls = 10;
-  std::vector<double> times, fills, ratios;
+  constexpr int kCalls = 20;
+  std::vector<double> times, walls, fills, ratios;
   for (int b = 0; b < kBatches; ++b) {
-    const double f = Batch(kCalls, [&fill] { fill.repaint(); });
-    const double t = Batch(kCalls, call);
-    fills.push_back(f);
-    times.push_back(t);
-    ratios.push_back(t / f);
+    const Cost f = Batch(kCalls, [&fill] { fill.repaint(); });
+    const Cost t = Batch(kCalls, call);
+    fills.push_back(f.cpu);
+    times.push_back(t.cpu);
+    walls.push_back(t.wall);
+    ratios.push_back(t.cpu / std::max(f.cpu, 1e-6));
   }
-  return {Median(times), Median(fills), Median(ratios)};
+  return {Median(times), Median(walls), Median(fills), Median(ratios)};
 }
 
 void Show(QWidget& window) {
@@ -196,16 +215,17 @@ int Run(const char* shots) {
                     })});
   }
 
-  std::printf("Maze view at %d x %d, medians of 31 batches of 10 calls, each batch beside a\n"
-              "batch of plain fills of the same window (%s platform)\n",
+  std::printf("Maze view at %d x %d (%s platform): processor time per call, medians of\n"
+              "31 batches of 20 calls, each batch beside a batch of plain fills of the same\n"
+              "window; the wall-clock time of the same batches in brackets\n",
               kSize, kSize, qgetenv("QT_QPA_PLATFORM").constData());
   bool met = true;
   for (const Row& row : rows) {
     const bool ok = row.figure.ratio <= row.limit;
     met = met && ok;
-    std::printf("  %-42s %7.3f ms  fill %6.3f ms  %5.2fx  (target %.0fx: %s)\n",
-                row.what.c_str(), row.figure.ms, row.figure.fillMs, row.figure.ratio, row.limit,
-                ok ? "met" : "NOT met");
+    std::printf("  %-40s %6.3f ms (%6.3f)  fill %6.3f ms  %5.2fx  target %.0fx: %s\n",
+                row.what.c_str(), row.figure.ms, row.figure.wallMs, row.figure.fillMs,
+                row.figure.ratio, row.limit, ok ? "met" : "NOT met");
   }
   std::printf("Targets: wireframe and grey within 3x of the fill, pictures within 6x: %s\n",
               met ? "met" : "NOT met");

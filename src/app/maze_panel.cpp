@@ -82,7 +82,12 @@ void MazePanel::LayOut() {
   lblMove_->setGeometry(width() / 2 - side / 2, height() / 2 - side / 2, side, side);
 }
 
-void MazePanel::resizeEvent(QResizeEvent*) { LayOut(); }
+void MazePanel::resizeEvent(QResizeEvent*) {
+  LayOut();
+  // The main window lays out its labels after its places; the maze's own
+  // placing of the message label follows once that is done.
+  QTimer::singleShot(0, this, &MazePanel::PlaceMessageLabel);
+}
 
 void MazePanel::showEvent(QShowEvent*) { Sync(); }
 
@@ -97,7 +102,19 @@ void MazePanel::Sync() {
   }
   if (game_.PartyLevel != kInTown) {
     main_->MessageLabel()->setText(QString::fromStdString(game_.MazeStatusText));
+    PlaceMessageLabel();
   }
+}
+
+void MazePanel::PlaceMessageLabel() {
+  if (!isVisible() || game_.PartyLevel == kInTown) return;
+  // In the maze the label holds three or four lines: centred, its top at a
+  // twentieth of the window's height, as tall as its text. The view fills
+  // the place the label lies over, so the label stays on top.
+  QLabel* message = main_->MessageLabel();
+  const int height = message->sizeHint().height();
+  message->setGeometry(main_->width() / 20, main_->height() / 20, main_->width() * 9 / 10, height);
+  message->raise();
 }
 
 void MazePanel::keyPressEvent(QKeyEvent* event) {

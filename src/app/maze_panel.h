@@ -63,6 +63,7 @@ class MazePanel : public QWidget {
  private:
   void Carry(const MazeKeyResult& result);
   void LayOut();
+  void PlaceMessageLabel();
 
   MainWindow* main_;
   Game& game_;

@@ -49,6 +49,24 @@ void EraseFace(QPainter& painter, const ViewCellGeometry& cell, int side) {
                    Qt::black);
 }
 
+// The same for a face that is filled straight after: only the parts of the
+// box that the face leaves uncovered are erased, which paints the same view
+// with half the pixels written. A far face covers its whole box; a side face
+// leaves a triangle above and one below.
+void EraseAroundFace(QPainter& painter, const ViewCellGeometry& c, int side) {
+  if (side == kSideFar) return;
+  const float farX = side == kSideRight ? c.farRightX : c.farLeftX;
+  const float nearX = side == kSideRight ? c.nearRightX : c.nearLeftX;
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  const QPointF above[] = {{farX, c.nearTopY}, {nearX, c.nearTopY}, {farX, c.farTopY}};
+  const QPointF below[] = {{farX, c.farBottomY}, {nearX, c.nearBottomY}, {farX, c.nearBottomY}};
+  painter.drawPolygon(above, 3);
+  painter.drawPolygon(below, 3);
+  painter.restore();
+}
+
 // JPEG keeps a mask only nearly black and white, and a grey mask pixel ANDed
 // into the composition leaves bit noise along every edge of a face. So the
 // masks are made pure again on loading, and the image is made black wherever
@@ -63,6 +81,66 @@ void CleanSprites(QImage& picture, int faceHeight) {
       mask[x] = keepsBehind ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
       if (keepsBehind) image[x] = qRgb(0, 0, 0);
     }
+  }
+}
+
+// The picture view's blits work on the pixels themselves. QPainter's raster
+// operations would do the same arithmetic, but hand every large blit to a
+// pool of threads, and on a busy machine the waiting for them made one view
+// cost several milliseconds.
+
+// Row pointers of an RGB32 image.
+QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+const QRgb* Row(const QImage& image, int y) {
+  return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+void FillRect(QImage& dest, const QRect& rect, QRgb colour) {
+  const QRect r = rect & dest.rect();
+  for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Row(dest, y) + r.left(), r.width(), colour);
+}
+
+// The visible part of a blit of `source` (a rectangle of `picture`) to
+// `at`: inside `clip` and inside the destination, with its source inside the
+// picture (and, for a sprite, its mask below it too).
+struct Span {
+  QRect target;
+  QPoint from;  // picture pixel of the target's top left
+};
+Span BlitSpan(const QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
+              const QRect& source, int extraHeight) {
+  QRect target(at, source.size());
+  target &= clip & dest.rect();
+  // Keep the source (and the mask extraHeight below it) inside the picture.
+  const QPoint offset = source.topLeft() - at;
+  QRect readable(QPoint(0, 0), QSize(picture.width(), picture.height() - extraHeight));
+  target &= readable.translated(-offset);
+  return {target, target.topLeft() + offset};
+}
+
+void CopyRect(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
+              const QRect& source) {
+  const Span span = BlitSpan(dest, clip, at, picture, source, 0);
+  for (int y = 0; y < span.target.height(); ++y) {
+    std::copy_n(Row(picture, span.from.y() + y) + span.from.x(), span.target.width(),
+                Row(dest, span.target.top() + y) + span.target.left());
+  }
+}
+
+// A masked sprite: the mask (black where the face is, white around it) lies
+// one image height below the image (black around the face). Each pixel is
+// ANDed with the mask, which clears the face's place, then exclusive-ored
+// with the image, which puts the face in and leaves the rest as it was.
+void MaskedBlit(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
+                const QRect& image) {
+  const int maskOffset = image.height();
+  const Span span = BlitSpan(dest, clip, at, picture, image, maskOffset);
+  const int width = span.target.width();
+  for (int y = 0; y < span.target.height(); ++y) {
+    QRgb* __restrict d = Row(dest, span.target.top() + y) + span.target.left();
+    const QRgb* __restrict m = Row(picture, span.from.y() + maskOffset + y) + span.from.x();
+    const QRgb* __restrict i = Row(picture, span.from.y() + y) + span.from.x();
+    for (int x = 0; x < width; ++x) d[x] = (d[x] & m[x]) ^ i[x];
   }
 }
 
@@ -178,9 +256,12 @@ void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& vie
     const FaceLook look = LookOf(cell, face.side);
     if (look == FaceLook::kNone) continue;
     const ViewCellGeometry& g = geometry_.Cell(face.cell);
-    EraseFace(painter, g, face.side);
     // A dark square's faces stay erased.
-    if (cell.Dark()) continue;
+    if (cell.Dark()) {
+      EraseFace(painter, g, face.side);
+      continue;
+    }
+    EraseAroundFace(painter, g, face.side);
     const int grey = kRowGrey[static_cast<size_t>(g.row)];
     painter.setBrush(QColor(grey, grey, grey));
     painter.drawPolygon(Polygon(FaceCorners(g, face.side)));
@@ -216,16 +297,13 @@ void MazeView::ComposePictures(const ViewCells& view) {
   // Only the middle of the composition is ever shown, so only it is composed.
   const QRect shown(kCompositionShownLeft, kCompositionShownLeft, kCompositionShownSize,
                     kCompositionShownSize);
-  QPainter painter(&composition_);
-  painter.setClipRect(shown);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(shown, Qt::black);
+  FillRect(composition_, shown, qRgb(0, 0, 0));
   if (view[kOwnCell].Dark()) return;
-  // The blits are one to one; smoothing would blend mask edges into garbage.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // The band between ceiling and floor, beyond the fourth square, stays black.
-  painter.drawImage(QPoint(0, 0), ceiling_, QRect(0, 0, kCompositionSize, kCeilingHeight));
-  painter.drawImage(QPoint(0, kFloorTop), floor_, QRect(0, 0, kCompositionSize, kFloorHeight));
+  CopyRect(composition_, shown, QPoint(0, 0), ceiling_,
+           QRect(0, 0, kCompositionSize, kCeilingHeight));
+  CopyRect(composition_, shown, QPoint(0, kFloorTop), floor_,
+           QRect(0, 0, kCompositionSize, kFloorHeight));
   for (const PictureFace& face : kPictureFaces) {
     const ViewCell& cell = view[face.cell];
     if (cell.Dark()) continue;
@@ -233,13 +311,8 @@ void MazeView::ComposePictures(const ViewCells& view) {
     if (look == FaceLook::kNone) continue;
     const QImage& picture = look == FaceLook::kDoor ? doorPictures_[static_cast<size_t>(face.slot)]
                                                     : wallPictures_[static_cast<size_t>(face.slot)];
-    const QPoint at(face.destX, face.destY);
-    // A masked sprite: the mask (black where the face is) clears its place,
-    // then the image (black around the face) is put in with exclusive or.
-    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.drawImage(at, picture, QRect(face.sourceX, face.height, face.width, face.height));
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawImage(at, picture, QRect(face.sourceX, 0, face.width, face.height));
+    MaskedBlit(composition_, shown, QPoint(face.destX, face.destY), picture,
+               QRect(face.sourceX, 0, face.width, face.height));
   }
 }
 
@@ -250,7 +323,9 @@ void MazeView::DrawViewPictures(QPainter& painter, QSize size, const ViewCells& 
     DrawDarkness(painter, size);
     return;
   }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, qEnvironmentVariableIsEmpty("NOSMOOTH"));
+  // One stretch straight onto the device. Unsmoothed: a smoothed stretch of
+  // this size costs several times the whole composition.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(QPoint(0, 0), size), composition_,
                     QRect(kCompositionShownLeft, kCompositionShownLeft, kCompositionShownSize,
                           kCompositionShownSize));

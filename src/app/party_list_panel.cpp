@@ -123,6 +123,13 @@ void PartyListPanel::BeginPick(std::function<void(int16_t)> picked) {
   lstParty_->setFocus();
 }
 
+void PartyListPanel::CancelPick() {
+  picked_ = nullptr;
+  focusBefore_ = nullptr;
+  lstParty_->setFocusPolicy(Qt::ClickFocus);
+  lstParty_->SetListIndex(-1);
+}
+
 void PartyListPanel::Pick(int16_t slot) {
   auto picked = std::move(picked_);
   picked_ = nullptr;

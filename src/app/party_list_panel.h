@@ -29,6 +29,8 @@ class PartyListPanel : public QWidget {
   // The focus goes back to whatever had it before.
   void BeginPick(std::function<void(int16_t)> picked);
   bool picking() const { return static_cast<bool>(picked_); }
+  // Ends a pick without an answer (the player went on elsewhere).
+  void CancelPick();
 
   ListEx* list() const { return lstParty_; }
   QLabel* heading() const { return lblHeading_; }

@@ -1,9 +1,11 @@
 #include "app/ranking_window.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "app/fonts.h"
 #include "app/inp_box.h"
+#include "app/town_panels.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "controls/panel.h"
@@ -13,9 +15,8 @@ namespace qz {
 
 namespace {
 
-constexpr int kMargin = 16;
+constexpr int kMargin = 28;
 constexpr int kHeaderHeight = 36;
-constexpr int kCornerDiameter = 48;
 
 }  // namespace
 
@@ -23,7 +24,8 @@ RankingWindow::RankingWindow(const town::TallyList& list, QWidget* parent) : QDi
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setObjectName(QStringLiteral("fdlgRank"));
   setFixedSize(kWidth, kHeight);
-  setMask(RoundedRegion(rect(), kCornerDiameter));
+  // Clipped to the curve of the panel's corners, an eighth of the shorter side.
+  setMask(RoundedRegion(rect(), std::min(width(), height()) / 4));
   QPalette shade = palette();
   shade.setColor(QPalette::Window, Qt::black);
   setPalette(shade);
@@ -75,6 +77,7 @@ RankingWindow::RankingWindow(const town::TallyList& list, QWidget* parent) : QDi
 
 void RankingWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  KeepOnScreen(*this);
   lstRanking_->setFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/fonts.h"
 #include "app/inp_box.h"
+#include "app/town_panels.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "controls/panel.h"
@@ -14,10 +15,9 @@ namespace qz {
 
 namespace {
 
-constexpr int kMargin = 14;
+constexpr int kMargin = 24;
 constexpr int kCaptionHeight = 46;
-constexpr int kListWidth = 500;
-constexpr int kCornerDiameter = 48;
+constexpr int kListWidth = 480;
 
 }  // namespace
 
@@ -26,7 +26,8 @@ RosterListWindow::RosterListWindow(town::RosterList& list, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setObjectName(QStringLiteral("RosterList"));
   setFixedSize(kWidth, kHeight);
-  setMask(RoundedRegion(rect(), kCornerDiameter));
+  // Clipped to the curve of the panel's corners, an eighth of the shorter side.
+  setMask(RoundedRegion(rect(), std::min(width(), height()) / 4));
   QPalette shade = palette();
   shade.setColor(QPalette::Window, Qt::black);
   setPalette(shade);
@@ -143,6 +144,7 @@ void RosterListWindow::reject() {
 
 void RosterListWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  KeepOnScreen(*this);
   lst_->setFocus();
 }
 

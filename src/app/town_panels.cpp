@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -90,6 +91,16 @@ void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(i
                    });
 }
 
+void KeepOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+  const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+  if (x != frame.left() || y != frame.top()) window.move(x, y);
+}
+
 TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
     : QObject(main), main_(main), game_(game), actions_(std::move(actions)),
       town_(game, ui, *this) {
@@ -148,11 +159,17 @@ void TownPanels::ShowPlace(Place place) {
     list->SetListIndex(0);
     list->setFocus();
   }
+  Redraw();
 }
 
 void TownPanels::Redraw() {
   training_->Sync();
   QLabel* message = main_->MessageLabel();
+  if (!town_.PickingMember() && party_->picking()) {
+    // A menu line was chosen meanwhile: the question is no longer asked.
+    party_->CancelPick();
+    message->clear();
+  }
   if (town_.PickingMember() && !party_->picking()) {
     message->setText(QString::fromStdString(town_.PickPrompt()));
     message->show();

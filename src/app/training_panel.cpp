@@ -57,6 +57,8 @@ TrainingPanel::TrainingPanel(QWidget* host, town::Town& town) : QWidget(host), t
   fraBonus_->setObjectName(QStringLiteral("fraBonus"));
   fraBonus_->SetCaption(QString());
   ApplyDialogLook(*fraBonus_);
+  // Square like the class list beside it.
+  fraBonus_->SetShape(Panel::kShapeRectangle);
   fraBonus_->SetBorderWidth(2);
   lblBonusTitle_ = new QLabel(QStringLiteral("ボーナス"), fraBonus_);
   lblBonusTitle_->setFont(GothicFont(12));

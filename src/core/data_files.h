@@ -25,7 +25,7 @@ enum class LoadProblem {
 
 struct LoadOutcome {
   LoadProblem problem = LoadProblem::kNone;
-  std::string message;  // for the player: which file, where, what is wrong
+  std::string message;             // for the player: which file, where, what is wrong
   std::filesystem::path keptCopy;  // the damaged save's copy, when one was kept
   bool ok() const { return problem == LoadProblem::kNone; }
 };

@@ -27,12 +27,12 @@ void RebuildParty(Game& game);
 void RefreshPartyPanel(Game& game, Ui& ui);
 
 struct PartyPanelRow {
-  int rosterSlot = 0;      // the row's data
-  std::string name;        // "１：" and the name
-  std::string classText;   // alignment and class, "Ｌ－Ｆｉｇ"
-  std::string acText;      // the armour class
-  std::string hpText;      // a marker and the hit points, full width: "＋１２"
-  std::string stateText;   // the worst condition, or the maximum hit points
+  int rosterSlot = 0;     // the row's data
+  std::string name;       // "１：" and the name
+  std::string classText;  // alignment and class, "Ｌ－Ｆｉｇ"
+  std::string acText;     // the armour class
+  std::string hpText;     // a marker and the hit points, full width: "＋１２"
+  std::string stateText;  // the worst condition, or the maximum hit points
 };
 
 // One row per party member in marching order.

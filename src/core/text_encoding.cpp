@@ -1,5 +1,7 @@
 #include "core/text_encoding.h"
 
+#include "core/utf8.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -77,66 +79,6 @@ class Converter {
   static inline const iconv_t kFailed = reinterpret_cast<iconv_t>(static_cast<intptr_t>(-1));
   iconv_t cd_;
 };
-
-// One step through UTF-8: the code point at `pos` and its length in bytes. A byte
-// that does not start a well-formed sequence (overlong, surrogate, beyond
-// U+10FFFF, cut short) is a step of its own with valid == false.
-struct Step {
-  char32_t codePoint;
-  size_t length;
-  bool valid;
-};
-
-Step NextCodePoint(std::string_view s, size_t pos) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(pos);
-  if (lead < 0x80) return {lead, 1, true};
-  size_t length = 0;
-  char32_t cp = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, cp = lead & 0x07u, minimum = 0x10000;
-  } else {
-    return {lead, 1, false};
-  }
-  if (s.size() - pos < length) return {lead, 1, false};
-  for (size_t i = 1; i < length; ++i) {
-    unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) return {lead, 1, false};
-    cp = (cp << 6) | (next & 0x3Fu);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {lead, 1, false};
-  return {cp, length, true};
-}
-
-// Writes the UTF-8 form of a code point at `at` and returns the end of it.
-char* PutUtf8(char* at, char32_t cp) {
-  if (cp < 0x80) {
-    *at++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *at++ = static_cast<char>(0xC0 | (cp >> 6));
-    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *at++ = static_cast<char>(0xE0 | (cp >> 12));
-    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *at++ = static_cast<char>(0xF0 | (cp >> 18));
-    *at++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *at++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return at;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  char bytes[4];
-  out.append(bytes, static_cast<size_t>(PutUtf8(bytes, cp) - bytes));
-}
 
 std::string Hex(unsigned value, int digits) {
   char text[16];
@@ -549,8 +491,7 @@ void AppendUnscrambled(std::string& out, std::span<const int16_t> codes) {
     for (int16_t code : codes.first(n)) {
       // A code that is not exactly one character (a lone lead byte, a bad
       // trail byte, two single-byte characters such as A1 41) reads as U+FFFD.
-      // Zero, an empty position, adds nothing; names have them in runs that
-      // end at no fixed place, so it is not a branch.
+      // Zero, an empty position, is copied like the others but adds no bytes.
       const Utf8Char& c = table.Character(static_cast<uint16_t>(code ^ kNameCodeKey));
       std::memcpy(at, c.bytes, sizeof c.bytes);
       at += code != 0 ? c.size() : 0;
@@ -563,121 +504,6 @@ void AppendUnscrambled(std::string& out, std::span<const int16_t> codes) {
 std::string UnscrambleCodes(std::span<const int16_t> codes) {
   std::string out;
   AppendUnscrambled(out, codes);
-  return out;
-}
-
-namespace {
-
-// Full-width forms of the half-width katakana U+FF61..U+FF9F, in that order.
-constexpr char16_t kFullWidthKana[] =
-    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ"
-    u"マミムメモヤユヨラリルレロワン゛゜";
-static_assert(sizeof kFullWidthKana / sizeof kFullWidthKana[0] == 0xFF9F - 0xFF61 + 2);
-
-constexpr char32_t kHalfVoiced = 0xFF9E;
-constexpr char32_t kHalfSemiVoiced = 0xFF9F;
-
-// The voiced (or semi-voiced) form of a full-width kana, or 0 when it has none.
-// ワ and ヲ have voiced forms in Unicode but not in code page 932, so they stay apart.
-char32_t Voiced(char32_t kana, char32_t mark) {
-  if (mark == kHalfVoiced) {
-    if (kana == U'ウ') return U'ヴ';
-    if ((kana >= U'カ' && kana <= U'チ') && (kana - U'カ') % 2 == 0) return kana + 1;
-    if (kana == U'ツ' || kana == U'テ' || kana == U'ト') return kana + 1;
-  }
-  if (kana >= U'ハ' && kana <= U'ホ' && (kana - U'ハ') % 3 == 0) {
-    return kana + (mark == kHalfVoiced ? 1 : 2);
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::string ToFullWidth(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size() * 3);
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    Step step = NextCodePoint(utf8, pos);
-    char32_t cp = step.codePoint;
-    if (!step.valid) {
-      out += utf8[pos];
-    } else if (cp == U' ') {
-      AppendUtf8(out, U'\u3000');
-    } else if (cp >= 0x21 && cp <= 0x7E) {
-      AppendUtf8(out, cp - 0x21 + 0xFF01);
-    } else if (cp >= 0xFF61 && cp <= 0xFF9F) {
-      char32_t full = kFullWidthKana[cp - 0xFF61];
-      if (pos + step.length < utf8.size()) {
-        Step mark = NextCodePoint(utf8, pos + step.length);
-        char32_t joined = 0;
-        if (mark.valid && (mark.codePoint == kHalfVoiced || mark.codePoint == kHalfSemiVoiced)) {
-          joined = Voiced(full, mark.codePoint);
-        }
-        if (joined != 0) {
-          full = joined;
-          pos += mark.length;
-        }
-      }
-      AppendUtf8(out, full);
-    } else {
-      out.append(utf8.substr(pos, step.length));
-    }
-    pos += step.length;
-  }
-  return out;
-}
-
-std::string FullWidthNumber(long long n) { return ToFullWidth(std::to_string(n)); }
-
-std::string FormatField(std::string_view value, std::string_view pattern) {
-  bool fromLeft = !pattern.empty() && pattern.front() == '!';
-  if (fromLeft) pattern.remove_prefix(1);
-
-  std::vector<std::string_view> characters;
-  for (size_t pos = 0; pos < value.size();) {
-    size_t length = NextCodePoint(value, pos).length;
-    characters.push_back(value.substr(pos, length));
-    pos += length;
-  }
-  size_t places = 0;
-  for (char c : pattern) places += c == '@' ? 1 : 0;
-  if (places == 0) {
-    return fromLeft ? std::string(pattern) + std::string(value)
-                    : std::string(value) + std::string(pattern);
-  }
-
-  // What each place shows, in pattern order. Characters that do not fit go
-  // with the first place (filled from the right) or the last (from the left),
-  // so the value stays whole and the pattern's other characters keep their order.
-  std::vector<std::string> shown(places, " ");
-  size_t count = characters.size();
-  for (size_t i = 0; i < places && i < count; ++i) {
-    size_t place = fromLeft ? i : places - 1 - i;
-    shown[place] = characters[fromLeft ? i : count - 1 - i];
-  }
-  if (count > places) {
-    std::string rest;
-    if (fromLeft) {
-      for (size_t i = places - 1; i < count; ++i) rest += characters[i];
-      shown[places - 1] = rest;
-    } else {
-      for (size_t i = 0; i <= count - places; ++i) rest += characters[i];
-      shown[0] = rest;
-    }
-  }
-
-  std::string out;
-  size_t place = 0;
-  for (size_t pos = 0; pos < pattern.size();) {
-    size_t length = NextCodePoint(pattern, pos).length;
-    if (pattern[pos] == '@') {
-      out += shown[place++];
-    } else {
-      out.append(pattern.substr(pos, length));
-    }
-    pos += length;
-  }
   return out;
 }
 

@@ -1,7 +1,6 @@
 #include "dungeon/battle_hooks.h"
 
 #include "core/config.h"
-#include "core/data_files.h"
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/status.h"
@@ -25,8 +24,7 @@ void PartyAnnihilated(Game& game, Ui& ui) {
     if ((c->Status & kLost) != 0) *c = game.Chara.Get(0);
     c->PartyPos = 0;
   }
-  // A failed save keeps the last good file; the party is gone either way.
-  (void)SaveGame(game);
+  SaveGameOrTell(game, ui);
   ui.PlayScene(kSceneWipedOut);
   ui.ShowMessage(ResText(1060));
   game.PartyCount = 0;

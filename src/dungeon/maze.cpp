@@ -87,12 +87,8 @@ int16_t ClampToInt16(long long v) {
                                                     std::numeric_limits<int16_t>::max()));
 }
 
-// A failed save leaves the last good file in place and the next save tries
-// again; the maze has nothing better to offer the player than going on.
-void SaveQuietly(Game& game) { (void)SaveGame(game); }
-
 // Every member dead and out of the party, which is then empty.
-void DestroyParty(Game& game) {
+void DestroyParty(Game& game, Ui& ui) {
   for (int position = 1; position <= game.MemberCount(); ++position) {
     CharaRecord* c = game.Member(position);
     if (c == nullptr) continue;
@@ -105,15 +101,20 @@ void DestroyParty(Game& game) {
   }
   game.PartyMembers.Clear();
   game.PartyCount = 0;
-  SaveQuietly(game);
+  SaveGameOrTell(game, ui);
 }
 
 void RefuseTeleport(Game& game, Ui& ui) {
-  SaveQuietly(game);
+  SaveGameOrTell(game, ui);
   ui.ShowMessage("パーティーは元の位置に戻された\n");
 }
 
 }  // namespace
+
+void SaveGameOrTell(Game& game, Ui& ui) {
+  const Status saved = SaveGame(game);
+  if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
+}
 
 int16_t SideBit(int facing) { return static_cast<int16_t>(1 << (facing & 3)); }
 
@@ -125,13 +126,9 @@ int16_t WrapCoordinate(long long v) {
   return static_cast<int16_t>(r);
 }
 
-int16_t CurWallAt(const Game& game, int x, int y) {
-  return game.CurWall.Get(Game::CurIndex(x, y));
-}
+int16_t CurWallAt(const Game& game, int x, int y) { return game.CurWall.Get(Game::CurIndex(x, y)); }
 
-int16_t CurDoorAt(const Game& game, int x, int y) {
-  return game.CurDoor.Get(Game::CurIndex(x, y));
-}
+int16_t CurDoorAt(const Game& game, int x, int y) { return game.CurDoor.Get(Game::CurIndex(x, y)); }
 
 void EnterLevel(Game& game, Ui& ui) {
   game.CurWall.Clear();
@@ -177,10 +174,15 @@ void EnterLevel(Game& game, Ui& ui) {
 void EnterMaze(Game& game, Ui& ui) {
   EnterLevel(game, ui);
   RefreshPartyPanel(game, ui);
-  SaveQuietly(game);
+  SaveGameOrTell(game, ui);
   game.MazeStatusText = BuildMazeStatusText(game);
   ui.PlaceChanged(Place::kMaze);
   ui.DrawView();
+}
+
+void ResumeExpedition(Game& game, Ui& ui) {
+  EnterMaze(game, ui);
+  if (CheckTeleportDestination(game, ui)) ReturnToTown(game, ui);
 }
 
 std::string BuildMazeStatusText(Game& game) {
@@ -211,19 +213,18 @@ bool CheckTeleportDestination(Game& game, Ui& ui) {
   const bool inMaze = IsMazeLevel(game.PartyLevel);
   if (inMaze && CurWallAt(game, game.PartyX, game.PartyY) == kAllSidesMask &&
       CurDoorAt(game, game.PartyX, game.PartyY) == 0) {
-    DestroyParty(game);
+    DestroyParty(game, ui);
     ui.ShowMessage("\n石の中にいる");
     return true;
   }
   if (inMaze) return false;
-  DestroyParty(game);
+  DestroyParty(game, ui);
   // ResText ids: 3015, 3016
   ui.ShowMessage(ResText(game.PartyLevel == 0 ? kLostOnLevelZeroText : kLostBelowText));
   return true;
 }
 
-TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t south,
-                                      int16_t up) {
+TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t south, int16_t up) {
   const CharaRecord* first = game.Member(1);
   const int fromLevel = first != nullptr ? first->LocLevel : game.PartyLevel;
   const int16_t z = ClampToInt16(static_cast<long long>(fromLevel) + up);
@@ -266,7 +267,7 @@ TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t 
   game.PartyX = game.PrevX = static_cast<int16_t>(x);
   game.PartyY = game.PrevY = static_cast<int16_t>(y);
   if (IsMazeLevel(game.PartyLevel)) EnterLevel(game, ui);
-  SaveQuietly(game);
+  SaveGameOrTell(game, ui);
   return TeleportOutcome::kMoved;
 }
 
@@ -299,8 +300,9 @@ void ReturnToTown(Game& game, Ui& ui) {
     if ((c->Status & kNeedsTemple) != 0) c->LocLevel = 0;
     c->AC = c->BaseAC;
   }
-  for (int flag = kFirstGuardianFlag; flag <= kLastGuardianFlag; ++flag) game.GameState.Set(flag, 0);
-  SaveQuietly(game);
+  for (int flag = kFirstGuardianFlag; flag <= kLastGuardianFlag; ++flag)
+    game.GameState.Set(flag, 0);
+  SaveGameOrTell(game, ui);
 
   game.MazeStatusText.clear();
   game.PartyLevel = kInTown;

@@ -4,7 +4,8 @@
 // message label shows. The keys and the step live in movement.h.
 //
 // How the town sends a party in: it forms the party and sets the position
-// (level 1, (0, 0), facing south), then calls EnterMaze.
+// (level 1, (0, 0), facing south), then calls EnterMaze; a suspended
+// expedition taken up again goes in through ResumeExpedition.
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,10 @@ inline constexpr int16_t kItemFinalTreasure = 830;
 // Character flag of those who brought the final treasure home.
 inline constexpr int32_t kFlagCompleted = 32;
 
+// SaveGame; a save that fails is told to the player, who can then act on it
+// (the last good file stays in place).
+void SaveGameOrTell(Game& game, Ui& ui);
+
 bool IsMazeLevel(long long level);
 // A coordinate taken into 0..19 around the torus, however far outside.
 int16_t WrapCoordinate(long long v);
@@ -59,6 +64,11 @@ void EnterLevel(Game& game, Ui& ui);
 // the party panel is rebuilt, the game is saved, the maze place shows with
 // its status text and the view is drawn.
 void EnterMaze(Game& game, Ui& ui);
+
+// An expedition taken up again at the edge of town, its position set from
+// the member picked: the maze takes over as for a new one, and a party that
+// stands in solid rock is destroyed there and goes back to town.
+void ResumeExpedition(Game& game, Ui& ui);
 
 // The message label's text in the maze: the keys, the party's effects and,
 // with the compass, the facing. The skills that give an effect set its bit
@@ -80,8 +90,7 @@ enum class TeleportOutcome {
 // teleports, or a target the tower does not have, sends the party back. The
 // game is saved either way; the camp window closes afterwards and then calls
 // AfterCoordinateTeleport.
-TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t south,
-                                      int16_t up);
+TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t south, int16_t up);
 
 // What the main window does when the camp window has closed after a
 // teleport: a destroyed party goes back to town; otherwise the view and the

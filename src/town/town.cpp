@@ -146,7 +146,10 @@ bool Town::Key(Place place, int keyCode) {
 
 void Town::Choose(Place place, int index) {
   // A menu line chosen ends any wait for a party member.
-  pick_ = Pick::kNone;
+  if (pick_ != Pick::kNone) {
+    pick_ = Pick::kNone;
+    host_.Redraw();
+  }
   switch (place) {
     case Place::kCastle:
       ChooseCastle(index);

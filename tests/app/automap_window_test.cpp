@@ -41,8 +41,7 @@ class AutoMapWindowTest : public ::testing::Test {
     game.SeenDoor.Set(MazeFeatureIndex(kLevel, x, y), door);
   }
   QImage Render() {
-    QImage image(AutoMapWindow::kLogicalWidth, AutoMapWindow::kLogicalHeight,
-                 QImage::Format_RGB32);
+    QImage image(AutoMapWindow::kLogicalWidth, AutoMapWindow::kLogicalHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     window.Paint(painter, image.size());
     return image;
@@ -129,9 +128,21 @@ TEST_F(AutoMapWindowTest, ShowAutoMapWaitsUntilTheMapIsClosed) {
 }
 
 TEST_F(AutoMapWindowTest, Screenshot) {
-  // A walked corridor with a door, for a person to look at.
-  for (int x = 0; x <= 8; ++x) Remember(x, 9, kNorth | 4, 0);
-  Remember(8, 9, kNorth | 2 | 4, 2);
+  // A walked room with its walls, a door out east and a hidden door south,
+  // for a person to look at.
+  for (int x = 2; x <= 8; ++x) {
+    for (int y = 9; y <= 13; ++y) {
+      int16_t wall = 0;
+      if (y == 9) wall |= kNorth;
+      if (x == 8) wall |= kEast;
+      if (y == 13) wall |= 4;
+      if (x == 2) wall |= kWest;
+      Remember(x, y, wall, x == 8 && y == 11 ? kEast : 0);
+    }
+  }
+  Remember(5, 13, 0, 4);
+  Remember(9, 11, kNorth | 4 | kWest, kWest);
+  game.MazeFeature.Set(MazeFeatureIndex(kLevel, 4, 12), kFeatureDarkness);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QImage shot = window.grab().toImage();

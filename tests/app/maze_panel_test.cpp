@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/main_window.h"
 #include "core/game.h"
@@ -58,6 +59,10 @@ TEST_F(MazePanelTest, KeysDriveTheMazeAndTheArrowShowsForAMoment) {
   QTest::keyClick(&panel, Qt::Key_Right);
   EXPECT_EQ(game.PartyDir, 1);
   EXPECT_EQ(panel.directionArrow()->label().rotation, -90);
+  // QZ_SCREENSHOT_DIR keeps the arrow of a right turn for a person to look at.
+  if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(window.grab().save(QString::fromLocal8Bit(dir) + "/maze_turn_right.png"));
+  }
   QTRY_VERIFY_WITH_TIMEOUT(!panel.directionArrow()->isVisible(), 2000);
   EXPECT_FALSE(panel.moveTimer().isActive());
 }

@@ -14,6 +14,8 @@
 #include "app/ranking_window.h"
 #include "app/reorder_panel.h"
 #include "app/roster_list_window.h"
+#include "app/town_panels.h"
+#include "app/training_panel.h"
 #include "controls/list_ex.h"
 #include "core/chara_rules.h"
 #include "core/game.h"
@@ -204,6 +206,75 @@ TEST_F(TownWindowsTest, TheReorderPanelMovesWrapsAndWritesOnlyOnOk) {
                                   game.PartyMembers.Get(3)}),
             (std::vector<int16_t>{2, 3, 1}));
   EXPECT_EQ(game.Roster(1)->PartyPos, 3);
+}
+
+TEST_F(TownWindowsTest, TheWizardsPanelsFollowItsSteps) {
+  Game fresh{2};
+  MainWindow main;
+  main.resize(666, 666);
+  QtUi qtUi(fresh);
+  qtUi.SetWindows(&main, nullptr);
+  TownPanels town(&main, qtUi, fresh, {});
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  town.town().Go(Place::kTraining, 9);
+  TrainingPanel& panel = *town.training();
+  ASSERT_TRUE(panel.menu()->hasFocus());
+
+  DialogDriver driver;
+  driver.WhenShown([](QDialog& modal) {
+    testing::Type(testing::KeyTarget(modal), "テスト");
+    Press(modal, Qt::Key_Return);
+  });
+  QTest::keyClick(panel.menu(), Qt::Key_C);
+  // The name dialog had the focus; the window manager gives it back.
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(panel.creationList()->isVisible());
+  EXPECT_FALSE(panel.menu()->isVisible());
+  EXPECT_EQ(panel.creationList()->Caption(), "種族を選んでください");
+  EXPECT_EQ(panel.creationList()->ListCount(), 10);
+  SaveShot(main, "wizard_race.png");
+  QTest::keyClick(panel.creationList(), Qt::Key_Return);  // 人間
+  EXPECT_EQ(panel.creationList()->Caption(), "属性を選んでください");
+  QTest::keyClick(panel.creationList(), Qt::Key_Return);  // 秩序
+  EXPECT_EQ(panel.creationList()->Caption(), "性別を選んでください");
+  fresh.Random.FeedRolls({1, 1, 1, 1, 1, 1});  // the smallest bonus, 5
+  QTest::keyClick(panel.creationList(), Qt::Key_Return);  // 男
+
+  ASSERT_TRUE(panel.attributeList()->isVisible());
+  ASSERT_TRUE(panel.attributeList()->hasFocus());
+  EXPECT_EQ(panel.bonusLabel()->text(), "５");
+  EXPECT_EQ(panel.classList()->ListCount(), 0);
+  panel.classList()->setFocus();  // a click on the class list with points left
+  QTRY_VERIFY(panel.attributeList()->hasFocus());
+
+  for (int i = 0; i < 3; ++i) QTest::keyClick(panel.attributeList(), Qt::Key_Right);
+  EXPECT_EQ(panel.attributeList()->List(0), "力　　　　 12");
+  EXPECT_EQ(Lines(*panel.classList()), QStringList({"戦士"}));
+  QTest::keyClick(panel.attributeList(), Qt::Key_Return);
+  EXPECT_TRUE(panel.attributeList()->hasFocus()) << "Enter with points left";
+  QTest::keyClick(panel.attributeList(), Qt::Key_Down);
+  QTest::keyClick(panel.attributeList(), Qt::Key_Right);
+  QTest::keyClick(panel.attributeList(), Qt::Key_Right);
+  QTest::keyClick(panel.attributeList(), Qt::Key_Left);
+  QTest::keyClick(panel.attributeList(), Qt::Key_Right);
+  QTest::keyClick(panel.attributeList(), Qt::Key_Right);  // nothing left to spend
+  EXPECT_EQ(panel.attributeList()->List(1), "知恵　　　 10");
+  EXPECT_EQ(panel.bonusLabel()->text(), "０");
+  SaveShot(main, "wizard_allocation.png");
+  QTest::keyClick(panel.attributeList(), Qt::Key_Return);
+  ASSERT_TRUE(panel.classList()->hasFocus());
+  SaveShot(main, "wizard_class.png");
+  QTest::keyClick(panel.classList(), Qt::Key_Return);
+  EXPECT_EQ(panel.creationList()->Caption(), "このキャラクターを使いますか？");
+  EXPECT_EQ(Lines(*panel.creationList()), QStringList({"はい", "いいえ"}));
+  SaveShot(main, "wizard_confirm.png");
+  QTest::keyClick(panel.creationList(), Qt::Key_Down);
+  QTest::keyClick(panel.creationList(), Qt::Key_Return);  // いいえ
+  EXPECT_TRUE(panel.menu()->isVisible());
+  EXPECT_FALSE(panel.creationList()->isVisible());
+  EXPECT_EQ(fresh.Roster(1)->Id, 0) << "nothing reaches the roster before はい";
 }
 
 }  // namespace

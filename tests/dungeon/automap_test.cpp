@@ -80,8 +80,8 @@ TEST_F(AutoMapTest, MarkingCopiesTheSquareOfTheCurrentLevelOnly) {
   struct Position {
     int level, x, y;
   };
-  for (Position p : {Position{-1, 0, 0}, Position{22, 0, 0}, Position{kLevel, 20, 0},
-                     Position{kLevel, 0, -1}}) {
+  for (Position p :
+       {Position{-1, 0, 0}, Position{22, 0, 0}, Position{kLevel, 20, 0}, Position{kLevel, 0, -1}}) {
     game.PartyLevel = static_cast<int16_t>(p.level);
     game.PartyX = static_cast<int16_t>(p.x);
     game.PartyY = static_cast<int16_t>(p.y);

@@ -4,20 +4,31 @@
 
 #include <string>
 
+#include "core/data_files.h"
 #include "core/game.h"
 #include "core/party_panel.h"
 #include "dungeon/maze.h"
 #include "dungeon/movement.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace qz::testing {
 
 inline constexpr int16_t kPartyNo = 3;
 
 struct MazeFixture {
+  MazeFixture() {
+    game.DataDir = folder.path();
+    game.SaveFileOpen = true;
+  }
+
+  TempFolder folder;
   Game game{7};
   ScriptedUi ui;
   Maze maze{game, ui};
+
+  // Whether the save file holds the game as it is now.
+  bool Saved() { return folder.Read(kSaveFileName) == BuildSaveImage(game); }
 
   void Walls(int level, int x, int y, int16_t mask) {
     game.MazeWall.Set(MazeWallIndex(level, x, y), mask);

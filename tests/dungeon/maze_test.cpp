@@ -64,10 +64,10 @@ struct RateCase {
 
 TEST_F(MazeTest, EncounterParametersByLevelAndSkill) {
   const RateCase cases[] = {
-      {1, 0, 2, 50},   {2, 0, 2, 80},   {16, 0, 2, 80},  {20, 0, 2, 80},  {7, 0, 1, 30},
-      {9, 0, 1, 30},   {13, 0, 4, 50},  {15, 0, 4, 50},  {18, 0, 5, 0},   {21, 0, 2, 100},
-      {12, 0, 2, 50},  {2, 14, 1, 0},   {2, 59, 2, 160}, {2, 43, 2, 240}, {2, 53, 2, 1000},
-      {18, 59, 5, 0},
+      {1, 0, 2, 50},   {2, 0, 2, 80},   {16, 0, 2, 80},   {20, 0, 2, 80},
+      {7, 0, 1, 30},   {9, 0, 1, 30},   {13, 0, 4, 50},   {15, 0, 4, 50},
+      {18, 0, 5, 0},   {21, 0, 2, 100}, {12, 0, 2, 50},   {2, 14, 1, 0},
+      {2, 59, 2, 160}, {2, 43, 2, 240}, {2, 53, 2, 1000}, {18, 59, 5, 0},
   };
   for (const RateCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " skill " << c.skill);
@@ -144,6 +144,36 @@ TEST_F(MazeTest, ATeleportIntoRockKillsTheWholeParty) {
     EXPECT_EQ(c.PartyNo, 0);
   }
   EXPECT_EQ(game.PartyCount, 0);
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(MazeTest, AnExpeditionResumedInsideRockIsDestroyedAndGoesHome) {
+  Walls(5, 8, 8, kAllWalls);
+  Enter(5, 8, 8, 0);
+  ResumeExpedition(game, ui);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"\n石の中にいる"});
+  EXPECT_EQ(ui.places, (std::vector<Place>{Place::kMaze, Place::kCastle}));
+  EXPECT_TRUE((game.Roster(1)->Status & kDead) != 0);
+  EXPECT_EQ(game.PartyLevel, kInTown);
+
+  // Anywhere else the party simply stands in the maze.
+  Chara(1, "アリス");
+  Chara(2, "ボブ");
+  Enter(5, 8, 9, 0);
+  ui.places.clear();
+  ResumeExpedition(game, ui);
+  EXPECT_EQ(ui.places, std::vector<Place>{Place::kMaze});
+  EXPECT_EQ(game.PartyCount, 2);
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(MazeTest, AFailedSaveIsToldAndTheRuleGoesOn) {
+  Enter(5, 8, 8, 0);
+  game.SaveFileOpen = false;
+  EXPECT_EQ(TeleportByCoordinates(game, ui, 1, 0, 0), TeleportOutcome::kRefused);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_TRUE(ui.messages[0].starts_with("セーブできませんでした\n")) << ui.messages[0];
+  EXPECT_EQ(ui.messages[1], "パーティーは元の位置に戻された\n");
 }
 
 TEST_F(MazeTest, OnlyRockOrAPlaceOutsideTheTowerDestroysTheParty) {
@@ -202,6 +232,7 @@ TEST_F(CoordinateTeleportTest, WithoutTheRightKeyThePartyStays) {
   EXPECT_EQ(game.PartyLevel, 3);
   EXPECT_EQ(game.PartyX, 5);
   EXPECT_EQ(game.Roster(1)->LocLevel, 3);
+  EXPECT_TRUE(Saved());
 }
 
 TEST_F(CoordinateTeleportTest, ASquareThatRefusesTeleportsSendsThePartyBack) {
@@ -232,6 +263,7 @@ TEST_F(CoordinateTeleportTest, ATeleportToAnotherLevelRebuildsItsCopies) {
     EXPECT_EQ(game.Roster(slot)->LocY, 9);
   }
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Saved());
 }
 
 struct OffsetCase {
@@ -327,7 +359,8 @@ TEST_F(MazeTest, BringingTheFinalTreasureHomeShowsTheEnding) {
   ReturnToTown(game, ui);
 
   ASSERT_EQ(ui.messages.size(), 6u);
-  EXPECT_EQ(ui.messages.front(), "バベルの塔の頂から持ち帰った宝を手に\n一行は城下町へと帰りついた");
+  EXPECT_EQ(ui.messages.front(),
+            "バベルの塔の頂から持ち帰った宝を手に\n一行は城下町へと帰りついた");
   EXPECT_TRUE(ui.messages.back().ends_with("－　完　－"));
   EXPECT_EQ(bob.Items[1], 0);
   EXPECT_EQ(game.Roster(1)->Flags & kFlagCompleted, kFlagCompleted);

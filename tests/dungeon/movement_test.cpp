@@ -329,6 +329,7 @@ TEST_F(MovementTest, SuspendingLeavesTheMembersWhereTheyStandAndErasesTheLost) {
   EXPECT_EQ(game.CurrentPartyNumber, 0);
   EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
   EXPECT_EQ(ui.scenes.back(), kSceneCastle);
+  EXPECT_TRUE(Saved());
 }
 
 TEST_F(MovementTest, UsingAnItemAsksForAMemberAndOneOfItsItems) {

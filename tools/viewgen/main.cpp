@@ -303,11 +303,12 @@ Colour Ceiling(double lateral, double depth) {
     if (toBeam > 0.055) beam = beam * 0.55;
     return beam;
   }
-  // Between them, rough dark slabs.
-  const double a = lateral * 2, b = depth * 2;
+  // Between them, rough dark slabs, laid so that no joint runs down the
+  // middle of the passage.
+  const double a = lateral * 2 + 0.5, b = depth * 2;
   const double fa = std::floor(a), fb = std::floor(b);
   const double edge = std::min({a - fa, 1 - (a - fa), b - fb, 1 - (b - fb)});
-  if (edge < 0.035) return Colour{0.07, 0.065, 0.06};
+  if (edge < 0.02) return Colour{0.07, 0.065, 0.06};
   const int ia = static_cast<int>(fa), ib = static_cast<int>(fb);
   Colour slab = Colour{0.30, 0.29, 0.30} * (0.75 + 0.4 * Random01(ia, ib, 73));
   slab = slab * (0.75 + 0.5 * Fbm(a * 6, b * 6, 75, 3));
@@ -326,7 +327,7 @@ Colour Floor(double lateral, double depth) {
   const int column = static_cast<int>(fa);
   const double edge = std::min({a - fa, 1 - (a - fa), b - fb, 1 - (b - fb)});
   const Colour grout{0.10, 0.09, 0.08};
-  if (edge < 0.03) return grout;
+  if (edge < 0.014) return grout;
   const double warm = Random01(column, row, 83) - 0.5;
   Colour flag{0.44 + 0.04 * warm, 0.41, 0.37 - 0.04 * warm};
   flag = flag * (0.7 + 0.45 * Random01(column, row, 85));
@@ -334,7 +335,7 @@ Colour Floor(double lateral, double depth) {
   // Worn smooth and dark where the feet went.
   const double dirt = SmoothStep(0.5, 0.8, Fbm(lateral * 3, depth * 3, 89, 3));
   flag = flag * (1 - 0.3 * dirt);
-  flag = flag * (0.8 + 0.2 * SmoothStep(0.03, 0.09, edge));
+  flag = flag * (0.8 + 0.2 * SmoothStep(0.014, 0.06, edge));
   return flag;
 }
 
