@@ -13,9 +13,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,7 +54,6 @@ class MazeWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Right) maze_.Key(maze_key::kRight);
-    if (event->key() == Qt::Key_Left) maze_.Key(maze_key::kLeft);
   }
 
  private:
@@ -79,12 +78,12 @@ void BuildLevel(Game& game) {
       }
     }
   }
-  wall(5, 6, 1, 1);   // a door beyond the crossing
+  wall(5, 6, 1, 1);  // a door beyond the crossing
   wall(5, 5, 4, 4);
-  wall(5, 9, 8, 8);   // a door to the side
+  wall(5, 9, 8, 8);  // a door to the side
   wall(4, 9, 2, 2);
-  wall(7, 8, 0, 2);   // a hidden door
-  wall(6, 4, 15, 0);  // rock
+  wall(7, 8, 0, 2);                                         // a hidden door
+  wall(6, 4, 15, 0);                                        // rock
   game.MazeFeature.Set(MazeFeatureIndex(kLevel, 7, 3), 1);  // a dark square
   CharaRecord& c = *game.Roster(1);
   c.Id = 1;
@@ -190,8 +189,8 @@ int Run(const char* shots) {
     int16_t mode;
     double limit;
   };
-  const Style styles[] = {{"wireframe", kViewLines, 3}, {"grey", kViewSurfaces, 3},
-                          {"picture", kViewTextures, 6}};
+  const Style styles[] = {
+      {"wireframe", kViewLines, 3}, {"grey", kViewSurfaces, 3}, {"picture", kViewTextures, 6}};
   struct Row {
     std::string what;
     double limit;
@@ -215,10 +214,11 @@ int Run(const char* shots) {
                     })});
   }
 
-  std::printf("Maze view at %d x %d (%s platform): processor time per call, medians of\n"
-              "31 batches of 20 calls, each batch beside a batch of plain fills of the same\n"
-              "window; the wall-clock time of the same batches in brackets\n",
-              kSize, kSize, qgetenv("QT_QPA_PLATFORM").constData());
+  std::printf(
+      "Maze view at %d x %d (%s platform): processor time per call, medians of\n"
+      "31 batches of 20 calls, each batch beside a batch of plain fills of the same\n"
+      "window; the wall-clock time of the same batches in brackets\n",
+      kSize, kSize, qgetenv("QT_QPA_PLATFORM").constData());
   bool met = true;
   for (const Row& row : rows) {
     const bool ok = row.figure.ratio <= row.limit;

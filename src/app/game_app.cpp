@@ -10,6 +10,9 @@
 #include "app/fluid_music.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
+#include "app/maze_panel.h"
+#include "app/maze_view.h"
+#include "app/reorder_panel.h"
 #include "app/qt_ui.h"
 #include "app/script_runner.h"
 #include "app/title_window.h"
@@ -20,6 +23,7 @@
 #include "core/ini_file.h"
 #include "core/music_player.h"
 #include "core/startup.h"
+#include "dungeon/maze.h"
 
 namespace qz {
 
@@ -143,6 +147,7 @@ bool GameApp::Start() {
          window.exec();
        },
        [this] { main_->close(); }});
+  WireMaze();
 
   title_->SetReady();
   QApplication::restoreOverrideCursor();
@@ -183,6 +188,34 @@ bool GameApp::Start() {
     script_->Start();
   }
   return true;
+}
+
+void GameApp::WireMaze() {
+  maze_ = new MazePanel(main_, game_, *ui_);
+  mazeView_ = new MazeView(game_);
+  // The picture view needs its pictures; without them it falls back to the grey view.
+  if (game_.Settings.ViewMode == kViewTextures) mazeView_->LoadViewPictures(game_.DataDir, *ui_);
+  maze_->SetView(mazeView_);
+  ui_->onDrawView = [this] {
+    mazeView_->DrawView();
+    maze_->Sync();
+  };
+  town_->town().EnterLevel = [this](town::MazeEntry entry) {
+    if (entry == town::MazeEntry::kResumed) {
+      ResumeExpedition(game_, *ui_);
+    } else {
+      EnterMaze(game_, *ui_);
+    }
+  };
+  ui_->onPlaceChanged = [this](Place place) {
+    if (place == main_->place()) return;  // the window's own report of a place it showed
+    if (place == Place::kMaze) main_->ShowPlace(Place::kMaze);
+    if (place == Place::kCastle) town_->ShowCastle();
+  };
+  maze_->onReorder = [this] { town_->reorderPanel()->Open([this](bool) { maze_->setFocus(); }); };
+  maze_->onChooseMember = [this](int row) {
+    town_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
+  };
 }
 
 void GameApp::ShowMainWindow() {

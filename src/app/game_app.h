@@ -17,6 +17,8 @@ namespace qz {
 class MainWindow;
 class TitleWindow;
 class TownPanels;
+class MazePanel;
+class MazeView;
 class QtUi;
 class FluidMusic;
 class MusicPlayer;
@@ -41,6 +43,8 @@ class GameApp : public QObject {
 
  private:
   void ShowMainWindow();
+  // The maze panel and its view, and the ways between the town and the tower.
+  void WireMaze();
   void Unload();
   void Transcribe(const QString& line);
   void Save();
@@ -56,6 +60,8 @@ class GameApp : public QObject {
   TitleWindow* title_ = nullptr;
   MainWindow* main_ = nullptr;
   TownPanels* town_ = nullptr;
+  MazePanel* maze_ = nullptr;
+  MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;
   int exitCode_ = 0;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/fonts.h"
 #include "app/main_window.h"
@@ -100,9 +101,15 @@ void MazePanel::Sync() {
   } else {
     tmrMove_.stop();
   }
+  QLabel* message = main_->MessageLabel();
   if (game_.PartyLevel != kInTown) {
-    main_->MessageLabel()->setText(QString::fromStdString(game_.MazeStatusText));
+    shownStatus_ = QString::fromStdString(game_.MazeStatusText);
+    message->setText(shownStatus_);
     PlaceMessageLabel();
+  } else if (!shownStatus_.isEmpty() && message->text() == shownStatus_) {
+    // Back in town: the maze's text goes, whatever the town shows stays.
+    message->clear();
+    shownStatus_.clear();
   }
 }
 
@@ -112,9 +119,17 @@ void MazePanel::PlaceMessageLabel() {
   // twentieth of the window's height, as tall as its text. The view fills
   // the place the label lies over, so the label stays on top.
   QLabel* message = main_->MessageLabel();
+  if (!labelHome_) labelHome_ = message->geometry();
   const int height = message->sizeHint().height();
   message->setGeometry(main_->width() / 20, main_->height() / 20, main_->width() * 9 / 10, height);
   message->raise();
+}
+
+void MazePanel::hideEvent(QHideEvent*) {
+  // The town has the label where the main window put it.
+  if (labelHome_) main_->MessageLabel()->setGeometry(*labelHome_);
+  labelHome_.reset();
+  Sync();
 }
 
 void MazePanel::keyPressEvent(QKeyEvent* event) {

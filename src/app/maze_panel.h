@@ -4,9 +4,11 @@
 // of the window (the party panel, minimising, ...) is done here, and its
 // state (the arrow, the status text) is shown after every key.
 
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "dungeon/movement.h"
 
@@ -59,6 +61,7 @@ class MazePanel : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Carry(const MazeKeyResult& result);
@@ -72,6 +75,10 @@ class MazePanel : public QWidget {
   QWidget* view_ = nullptr;
   DirectionArrow* lblMove_;
   QTimer tmrMove_;
+  // The status text last put into the message label, and where the label
+  // was before the maze placed it.
+  QString shownStatus_;
+  std::optional<QRect> labelHome_;
 };
 
 }  // namespace qz

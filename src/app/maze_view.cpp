@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "app/fonts.h"
@@ -28,8 +30,41 @@ QPen WhitePen(QSize size) {
   QPen pen(Qt::white);
   pen.setCosmetic(true);
   pen.setWidthF(std::max(1.0, std::min(size.width(), size.height()) / 440.0));
-  pen.setJoinStyle(Qt::MiterJoin);
   return pen;
+}
+
+// White outlines: the pen for slanted edges, and half its width in the
+// drawing scale for the edges that are filled as boxes.
+struct Outline {
+  QPen pen;
+  QSizeF half;
+};
+
+Outline WhiteOutline(QSize size) {
+  QPen pen = WhitePen(size);
+  const double w = pen.widthF() / 2;
+  return {pen, QSizeF(w * kViewScale / std::max(1, size.width()),
+                      w * kViewScale / std::max(1, size.height()))};
+}
+
+// Qt strokes a long edge that runs straight up or across far slower than it
+// fills a box of the same size, so such edges are filled as boxes as wide as
+// the pen; only slanted edges are stroked.
+void DrawOutline(QPainter& painter, const ViewQuad& quad, const Outline& outline) {
+  painter.setPen(outline.pen);
+  for (size_t k = 0; k < quad.size(); ++k) {
+    const ViewPoint& a = quad[k];
+    const ViewPoint& b = quad[(k + 1) % quad.size()];
+    if (a.x == b.x || a.y == b.y) {
+      const QPointF topLeft(std::min(a.x, b.x) - outline.half.width(),
+                            std::min(a.y, b.y) - outline.half.height());
+      const QPointF bottomRight(std::max(a.x, b.x) + outline.half.width(),
+                                std::max(a.y, b.y) + outline.half.height());
+      painter.fillRect(QRectF(topLeft, bottomRight), Qt::white);
+    } else {
+      painter.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+    }
+  }
 }
 
 // The painter draws in the 220 x 220 scale, stretched over the whole device.
@@ -57,14 +92,12 @@ void EraseAroundFace(QPainter& painter, const ViewCellGeometry& c, int side) {
   if (side == kSideFar) return;
   const float farX = side == kSideRight ? c.farRightX : c.farLeftX;
   const float nearX = side == kSideRight ? c.nearRightX : c.nearLeftX;
-  painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
   const QPointF above[] = {{farX, c.nearTopY}, {nearX, c.nearTopY}, {farX, c.farTopY}};
   const QPointF below[] = {{farX, c.farBottomY}, {nearX, c.nearBottomY}, {farX, c.nearBottomY}};
   painter.drawPolygon(above, 3);
   painter.drawPolygon(below, 3);
-  painter.restore();
 }
 
 // JPEG keeps a mask only nearly black and white, and a grey mask pixel ANDed
@@ -97,7 +130,8 @@ const QRgb* Row(const QImage& image, int y) {
 
 void FillRect(QImage& dest, const QRect& rect, QRgb colour) {
   const QRect r = rect & dest.rect();
-  for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(Row(dest, y) + r.left(), r.width(), colour);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::fill_n(Row(dest, y) + r.left(), r.width(), colour);
 }
 
 // The visible part of a blit of `source` (a rectangle of `picture`) to
@@ -137,10 +171,21 @@ void MaskedBlit(QImage& dest, const QRect& clip, QPoint at, const QImage& pictur
   const Span span = BlitSpan(dest, clip, at, picture, image, maskOffset);
   const int width = span.target.width();
   for (int y = 0; y < span.target.height(); ++y) {
-    QRgb* __restrict d = Row(dest, span.target.top() + y) + span.target.left();
-    const QRgb* __restrict m = Row(picture, span.from.y() + maskOffset + y) + span.from.x();
-    const QRgb* __restrict i = Row(picture, span.from.y() + y) + span.from.x();
-    for (int x = 0; x < width; ++x) d[x] = (d[x] & m[x]) ^ i[x];
+    QRgb* d = Row(dest, span.target.top() + y) + span.target.left();
+    const QRgb* m = Row(picture, span.from.y() + maskOffset + y) + span.from.x();
+    const QRgb* i = Row(picture, span.from.y() + y) + span.from.x();
+    // Two pixels at a time: the operations work bit by bit, so a pair of
+    // pixels is one 64-bit number as good as two 32-bit ones.
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+      uint64_t pixels, mask, image;
+      std::memcpy(&pixels, d + x, sizeof pixels);
+      std::memcpy(&mask, m + x, sizeof mask);
+      std::memcpy(&image, i + x, sizeof image);
+      pixels = (pixels & mask) ^ image;
+      std::memcpy(d + x, &pixels, sizeof pixels);
+    }
+    for (; x < width; ++x) d[x] = (d[x] & m[x]) ^ i[x];
   }
 }
 
@@ -250,7 +295,7 @@ void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& vie
     return;
   }
   UseViewScale(painter, size);
-  painter.setPen(WhitePen(size));
+  const Outline outline = WhiteOutline(size);
   for (const ViewFace& face : ViewFaceOrder()) {
     const ViewCell& cell = view[face.cell];
     const FaceLook look = LookOf(cell, face.side);
@@ -263,11 +308,17 @@ void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& vie
     }
     EraseAroundFace(painter, g, face.side);
     const int grey = kRowGrey[static_cast<size_t>(g.row)];
+    const ViewQuad corners = FaceCorners(g, face.side);
+    painter.setPen(Qt::NoPen);  // the outline comes after
     painter.setBrush(QColor(grey, grey, grey));
-    painter.drawPolygon(Polygon(FaceCorners(g, face.side)));
+    painter.drawPolygon(Polygon(corners));
+    DrawOutline(painter, corners, outline);
     if (look == FaceLook::kDoor) {
+      const ViewQuad door = DoorCorners(g, face.side);
+      painter.setPen(Qt::NoPen);
       painter.setBrush(Qt::black);
-      painter.drawPolygon(Polygon(DoorCorners(g, face.side)));
+      painter.drawPolygon(Polygon(door));
+      DrawOutline(painter, door, outline);
     }
   }
 }
@@ -279,8 +330,7 @@ void MazeView::DrawViewWireframe(QPainter& painter, QSize size, const ViewCells&
     return;
   }
   UseViewScale(painter, size);
-  painter.setPen(WhitePen(size));
-  painter.setBrush(Qt::NoBrush);
+  const Outline outline = WhiteOutline(size);
   for (const ViewFace& face : ViewFaceOrder()) {
     const ViewCell& cell = view[face.cell];
     const FaceLook look = LookOf(cell, face.side);
@@ -288,8 +338,8 @@ void MazeView::DrawViewWireframe(QPainter& painter, QSize size, const ViewCells&
     const ViewCellGeometry& g = geometry_.Cell(face.cell);
     EraseFace(painter, g, face.side);
     if (cell.Dark()) continue;
-    painter.drawPolygon(Polygon(FaceCorners(g, face.side)));
-    if (look == FaceLook::kDoor) painter.drawPolygon(Polygon(DoorCorners(g, face.side)));
+    DrawOutline(painter, FaceCorners(g, face.side), outline);
+    if (look == FaceLook::kDoor) DrawOutline(painter, DoorCorners(g, face.side), outline);
   }
 }
 
@@ -297,13 +347,19 @@ void MazeView::ComposePictures(const ViewCells& view) {
   // Only the middle of the composition is ever shown, so only it is composed.
   const QRect shown(kCompositionShownLeft, kCompositionShownLeft, kCompositionShownSize,
                     kCompositionShownSize);
-  FillRect(composition_, shown, qRgb(0, 0, 0));
-  if (view[kOwnCell].Dark()) return;
-  // The band between ceiling and floor, beyond the fourth square, stays black.
+  if (view[kOwnCell].Dark()) {
+    FillRect(composition_, shown, qRgb(0, 0, 0));
+    return;
+  }
+  // The backgrounds cover all but the band between ceiling and floor, beyond
+  // the fourth square, which is cleared to black.
   CopyRect(composition_, shown, QPoint(0, 0), ceiling_,
            QRect(0, 0, kCompositionSize, kCeilingHeight));
   CopyRect(composition_, shown, QPoint(0, kFloorTop), floor_,
            QRect(0, 0, kCompositionSize, kFloorHeight));
+  FillRect(composition_,
+           QRect(0, kCeilingHeight, kCompositionSize, kFloorTop - kCeilingHeight) & shown,
+           qRgb(0, 0, 0));
   for (const PictureFace& face : kPictureFaces) {
     const ViewCell& cell = view[face.cell];
     if (cell.Dark()) continue;

@@ -44,7 +44,8 @@ PartyListPanel::PartyListPanel(QWidget* host, const Game& game) : QWidget(host),
   lstParty_->SetBorderStyle(0);
   lstParty_->SetSelectStyle(ListEx::kSelectBox);
   lstParty_->SetListIndex(-1);
-  lstParty_->setFocusPolicy(Qt::ClickFocus);
+  // Outside a pick a click on the panel leaves the focus with the place's menu.
+  lstParty_->setFocusPolicy(Qt::NoFocus);
   for (auto& row : cells_) {
     for (QLabel*& cell : row) {
       cell = new QLabel(this);
@@ -69,14 +70,15 @@ PartyListPanel::PartyListPanel(QWidget* host, const Game& game) : QWidget(host),
             pressOnRow_ = button == Qt::LeftButton && lstParty_->ListIndex() >= 0 &&
                           y < lstParty_->RowPitch() * lstParty_->ListCount();
           });
-  connect(lstParty_, &ListEx::MouseUp, this,
-          [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int x, int y) {
-            const bool onRow = pressOnRow_;
-            pressOnRow_ = false;
-            if (picking() && onRow && button == Qt::LeftButton && lstParty_->rect().contains(x, y)) {
-              Pick(static_cast<int16_t>(lstParty_->ItemData(lstParty_->ListIndex())));
-            }
-          });
+  connect(
+      lstParty_, &ListEx::MouseUp, this,
+      [this](Qt::MouseButtons button, Qt::KeyboardModifiers, int x, int y) {
+        const bool onRow = pressOnRow_;
+        pressOnRow_ = false;
+        if (picking() && onRow && button == Qt::LeftButton && lstParty_->rect().contains(x, y)) {
+          Pick(static_cast<int16_t>(lstParty_->ItemData(lstParty_->ListIndex())));
+        }
+      });
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(this);
@@ -126,14 +128,14 @@ void PartyListPanel::BeginPick(std::function<void(int16_t)> picked) {
 void PartyListPanel::CancelPick() {
   picked_ = nullptr;
   focusBefore_ = nullptr;
-  lstParty_->setFocusPolicy(Qt::ClickFocus);
+  lstParty_->setFocusPolicy(Qt::NoFocus);
   lstParty_->SetListIndex(-1);
 }
 
 void PartyListPanel::Pick(int16_t slot) {
   auto picked = std::move(picked_);
   picked_ = nullptr;
-  lstParty_->setFocusPolicy(Qt::ClickFocus);
+  lstParty_->setFocusPolicy(Qt::NoFocus);
   lstParty_->SetListIndex(-1);
   if (focusBefore_ != nullptr && focusBefore_->isVisible()) focusBefore_->setFocus();
   focusBefore_ = nullptr;
@@ -143,7 +145,8 @@ void PartyListPanel::Pick(int16_t slot) {
 void PartyListPanel::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void PartyListPanel::LayOut() {
-  const int pixels = std::clamp(width() / kHeadingWidthInCharacters, kSmallestPixels, kLargestPixels);
+  const int pixels =
+      std::clamp(width() / kHeadingWidthInCharacters, kSmallestPixels, kLargestPixels);
   const QFont font = PanelFont(pixels);
   lblHeading_->setFont(font);
   lstParty_->setFont(font);

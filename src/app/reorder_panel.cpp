@@ -30,10 +30,10 @@ QPushButton* MakeButton(const QString& text, QWidget* parent) {
   button->setFont(GothicFont(11));
   // The keys are the panel's: a button never takes the focus from the list.
   button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(QStringLiteral(
-      "QPushButton { color: #f0f0ec; background: #1c2460; border: 1px solid #c8d0f0;"
-      " border-radius: 4px; padding: 4px; }"
-      "QPushButton:pressed { background: #3c468c; }"));
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { color: #f0f0ec; background: #1c2460; border: 1px solid #c8d0f0;"
+                     " border-radius: 4px; padding: 4px; }"
+                     "QPushButton:pressed { background: #3c468c; }"));
   return button;
 }
 

@@ -80,15 +80,15 @@ void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(i
                      *pressed = button == Qt::LeftButton && list->ListIndex() >= 0 && y >= top &&
                                 y < top + list->RowPitch() * list->ListCount();
                    });
-  QObject::connect(list, &ListEx::MouseUp, list,
-                   [list, choose, pressed](Qt::MouseButtons button, Qt::KeyboardModifiers, int x,
-                                           int y) {
-                     const bool onLine = *pressed;
-                     *pressed = false;
-                     if (onLine && button == Qt::LeftButton && list->rect().contains(x, y)) {
-                       choose(list->ListIndex());
-                     }
-                   });
+  QObject::connect(
+      list, &ListEx::MouseUp, list,
+      [list, choose, pressed](Qt::MouseButtons button, Qt::KeyboardModifiers, int x, int y) {
+        const bool onLine = *pressed;
+        *pressed = false;
+        if (onLine && button == Qt::LeftButton && list->rect().contains(x, y)) {
+          choose(list->ListIndex());
+        }
+      });
 }
 
 void KeepOnScreen(QWidget& window) {
@@ -96,13 +96,18 @@ void KeepOnScreen(QWidget& window) {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QRect frame = window.frameGeometry();
-  const int x = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-  const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+  const int x = std::clamp(frame.left(), area.left(),
+                           std::max(area.left(), area.right() - frame.width() + 1));
+  const int y =
+      std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
   if (x != frame.left() || y != frame.top()) window.move(x, y);
 }
 
 TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
-    : QObject(main), main_(main), game_(game), actions_(std::move(actions)),
+    : QObject(main),
+      main_(main),
+      game_(game),
+      actions_(std::move(actions)),
       town_(game, ui, *this) {
   for (Place place : kMenuPlaces) AddMenu(place);
   training_ = new TrainingPanel(main->PlacePanel(Place::kTraining), town_);

@@ -83,9 +83,8 @@ TrainingPanel::TrainingPanel(QWidget* host, town::Town& town) : QWidget(host), t
       key = 0;
     }
   });
-  connect(lstAttributes_, &ListEx::Enter, this, [this] {
-    town_.Training().AttributeKey(lstAttributes_->ListIndex(), town::kKeyEnter);
-  });
+  connect(lstAttributes_, &ListEx::Enter, this,
+          [this] { town_.Training().AttributeKey(lstAttributes_->ListIndex(), town::kKeyEnter); });
 
   lstClass_ = MakeMenu(this, QStringLiteral("職業"));
   lstClass_->setObjectName(QStringLiteral("lstClass"));
@@ -113,7 +112,10 @@ bool TrainingPanel::eventFilter(QObject* watched, QEvent* event) {
     // and is sent back while points remain or no class qualifies.
     town::TrainingGrounds& training = town_.Training();
     if (watched == lstClass_ && training.step() == Step::kAllocation) {
-      QTimer::singleShot(0, this, [this] { town_.Training().FocusClasses(); Sync(); });
+      QTimer::singleShot(0, this, [this] {
+        town_.Training().FocusClasses();
+        Sync();
+      });
     } else if (watched == lstAttributes_ && training.step() == Step::kClass) {
       QTimer::singleShot(0, this, [this] { town_.Training().FocusAttributes(); });
     }

@@ -156,8 +156,9 @@ static void ClearSaveTables(Game& game) {
   game.ItemFound.Clear();
   game.ShopStock.Clear();
   game.GameState.Clear();
-  game.SeenWall.Clear();
-  game.SeenDoor.Clear();
+  // A new game has explored nothing: -1 marks a square the map does not show.
+  std::ranges::fill(game.SeenWall, int16_t{-1});
+  std::ranges::fill(game.SeenDoor, int16_t{-1});
   CharaRecord slot0 = game.Chara.Get(0);
   game.Chara.Clear();
   game.Chara.Set(0, slot0);

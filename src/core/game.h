@@ -126,8 +126,7 @@ struct Game {
   int16_t EncounterBase = 50;
   // The music scene of the current level.
   int16_t MazeMusic = 10;
-  // The message label's text while the maze shows; "" hides nothing, it is
-  // just empty.
+  // The message label's text while the party is in the maze.
   std::string MazeStatusText;
   // What a step wrote into a member's hit-point label (by marching position
   // 1..6) until the party panel is rebuilt: "" for the label's usual text.

@@ -55,16 +55,26 @@ int RowOfCell(int cell) {
 
 // The faces of each row: far faces left to right, right faces from the
 // outermost to the centre, left faces from the outermost to the centre.
+// clang-format off
 constexpr ViewFace kFaceOrder[] = {
-    {1, kSideFar},    {2, kSideFar},    {3, kSideFar},    {4, kSideFar},    {5, kSideFar},
-    {5, kSideRight},  {4, kSideRight},  {3, kSideRight},  {1, kSideLeft},   {2, kSideLeft},
-    {3, kSideLeft},   {6, kSideFar},    {7, kSideFar},    {8, kSideFar},    {9, kSideFar},
-    {10, kSideFar},   {10, kSideRight}, {9, kSideRight},  {8, kSideRight},  {6, kSideLeft},
-    {7, kSideLeft},   {8, kSideLeft},   {11, kSideFar},   {12, kSideFar},   {13, kSideFar},
-    {13, kSideRight}, {12, kSideRight}, {11, kSideLeft},  {12, kSideLeft},  {14, kSideFar},
-    {15, kSideFar},   {16, kSideFar},   {16, kSideRight}, {15, kSideRight}, {14, kSideLeft},
-    {15, kSideLeft},
+    // Row 1.
+    {1, kSideFar}, {2, kSideFar}, {3, kSideFar}, {4, kSideFar}, {5, kSideFar},
+    {5, kSideRight}, {4, kSideRight}, {3, kSideRight},
+    {1, kSideLeft}, {2, kSideLeft}, {3, kSideLeft},
+    // Row 2.
+    {6, kSideFar}, {7, kSideFar}, {8, kSideFar}, {9, kSideFar}, {10, kSideFar},
+    {10, kSideRight}, {9, kSideRight}, {8, kSideRight},
+    {6, kSideLeft}, {7, kSideLeft}, {8, kSideLeft},
+    // Row 3.
+    {11, kSideFar}, {12, kSideFar}, {13, kSideFar},
+    {13, kSideRight}, {12, kSideRight},
+    {11, kSideLeft}, {12, kSideLeft},
+    // Row 4, the party's own.
+    {14, kSideFar}, {15, kSideFar}, {16, kSideFar},
+    {16, kSideRight}, {15, kSideRight},
+    {14, kSideLeft}, {15, kSideLeft},
 };
+// clang-format on
 
 }  // namespace
 
@@ -79,8 +89,8 @@ ViewGeometry InitViewGeometry() {
     const int row = RowOfCell(cell);
     const RowY& r = kRowTable[static_cast<size_t>(row)];
     geometry.cells[static_cast<size_t>(cell)] = {
-        row,         c.lateral,  c.forward,    c.nearLeftX,  c.farLeftX,  c.nearRightX,
-        c.farRightX, r.farTopY,  r.nearTopY,   r.farBottomY, r.nearBottomY};
+        row,         c.lateral, c.forward,  c.nearLeftX,  c.farLeftX,   c.nearRightX,
+        c.farRightX, r.farTopY, r.nearTopY, r.farBottomY, r.nearBottomY};
   }
   return geometry;
 }

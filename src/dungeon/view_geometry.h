@@ -15,10 +15,10 @@
 
 namespace qz {
 
-inline constexpr int kViewCells = 16;  // cells 1..16
-inline constexpr int kViewRows = 4;    // rows 1 (far) .. 4 (the party's own)
+inline constexpr int kViewCells = 16;   // cells 1..16
+inline constexpr int kViewRows = 4;     // rows 1 (far) .. 4 (the party's own)
 inline constexpr int kViewScale = 220;  // logical width and height of the view
-inline constexpr int kOwnCell = 15;    // the party's own square
+inline constexpr int kOwnCell = 15;     // the party's own square
 
 // Sides of a cell in view terms, the bits of its rotated masks.
 inline constexpr int kSideFar = 1;
@@ -161,42 +161,45 @@ struct PictureFace {
   int sourceX;
 };
 // Composed in this order, far to near.
+// clang-format off
+// slot, cell, side, destination x and y, width, height, source x
 inline constexpr std::array<PictureFace, 34> kPictureFaces{{
-    {0, 1, kSideFar, 220, 300, 40, 40, 0},
-    {0, 2, kSideFar, 260, 300, 40, 40, 0},
-    {0, 3, kSideFar, 300, 300, 40, 40, 0},
-    {0, 4, kSideFar, 340, 300, 40, 40, 0},
-    {0, 5, kSideFar, 380, 300, 40, 40, 0},
-    {1, 1, kSideLeft, 120, 280, 100, 80, 0},
-    {1, 2, kSideLeft, 200, 280, 60, 80, 100},
-    {1, 3, kSideLeft, 280, 280, 20, 80, 160},
-    {1, 5, kSideRight, 420, 280, 100, 80, 260},
-    {1, 4, kSideRight, 380, 280, 60, 80, 200},
-    {1, 3, kSideRight, 340, 280, 20, 80, 180},
-    {1, 6, kSideFar, 120, 280, 80, 80, 360},
-    {1, 7, kSideFar, 200, 280, 80, 80, 360},
-    {1, 8, kSideFar, 280, 280, 80, 80, 360},
-    {1, 9, kSideFar, 360, 280, 80, 80, 360},
-    {1, 10, kSideFar, 440, 280, 80, 80, 360},
-    {2, 6, kSideLeft, -80, 240, 200, 160, 0},
-    {2, 7, kSideLeft, 80, 240, 120, 160, 200},
-    {2, 8, kSideLeft, 240, 240, 40, 160, 320},
-    {2, 10, kSideRight, 520, 240, 200, 160, 520},
-    {2, 9, kSideRight, 440, 240, 120, 160, 400},
-    {2, 8, kSideRight, 360, 240, 40, 160, 360},
-    {2, 11, kSideFar, 80, 240, 160, 160, 720},
-    {2, 12, kSideFar, 240, 240, 160, 160, 720},
-    {2, 13, kSideFar, 400, 240, 160, 160, 720},
-    {3, 11, kSideLeft, -160, 160, 240, 320, 0},
-    {3, 12, kSideLeft, 160, 160, 80, 320, 240},
-    {3, 13, kSideRight, 560, 160, 240, 320, 400},
-    {3, 12, kSideRight, 400, 160, 80, 320, 320},
-    {3, 14, kSideFar, -160, 160, 320, 320, 640},
-    {3, 15, kSideFar, 160, 160, 320, 320, 640},
-    {3, 16, kSideFar, 480, 160, 320, 320, 640},
-    {4, 15, kSideLeft, 0, 0, 160, 640, 0},
-    {4, 15, kSideRight, 480, 0, 160, 640, 160},
+    {0,  1, kSideFar,    220, 300,  40,  40,   0},
+    {0,  2, kSideFar,    260, 300,  40,  40,   0},
+    {0,  3, kSideFar,    300, 300,  40,  40,   0},
+    {0,  4, kSideFar,    340, 300,  40,  40,   0},
+    {0,  5, kSideFar,    380, 300,  40,  40,   0},
+    {1,  1, kSideLeft,   120, 280, 100,  80,   0},
+    {1,  2, kSideLeft,   200, 280,  60,  80, 100},
+    {1,  3, kSideLeft,   280, 280,  20,  80, 160},
+    {1,  5, kSideRight,  420, 280, 100,  80, 260},
+    {1,  4, kSideRight,  380, 280,  60,  80, 200},
+    {1,  3, kSideRight,  340, 280,  20,  80, 180},
+    {1,  6, kSideFar,    120, 280,  80,  80, 360},
+    {1,  7, kSideFar,    200, 280,  80,  80, 360},
+    {1,  8, kSideFar,    280, 280,  80,  80, 360},
+    {1,  9, kSideFar,    360, 280,  80,  80, 360},
+    {1, 10, kSideFar,    440, 280,  80,  80, 360},
+    {2,  6, kSideLeft,   -80, 240, 200, 160,   0},
+    {2,  7, kSideLeft,    80, 240, 120, 160, 200},
+    {2,  8, kSideLeft,   240, 240,  40, 160, 320},
+    {2, 10, kSideRight,  520, 240, 200, 160, 520},
+    {2,  9, kSideRight,  440, 240, 120, 160, 400},
+    {2,  8, kSideRight,  360, 240,  40, 160, 360},
+    {2, 11, kSideFar,     80, 240, 160, 160, 720},
+    {2, 12, kSideFar,    240, 240, 160, 160, 720},
+    {2, 13, kSideFar,    400, 240, 160, 160, 720},
+    {3, 11, kSideLeft,  -160, 160, 240, 320,   0},
+    {3, 12, kSideLeft,   160, 160,  80, 320, 240},
+    {3, 13, kSideRight,  560, 160, 240, 320, 400},
+    {3, 12, kSideRight,  400, 160,  80, 320, 320},
+    {3, 14, kSideFar,   -160, 160, 320, 320, 640},
+    {3, 15, kSideFar,    160, 160, 320, 320, 640},
+    {3, 16, kSideFar,    480, 160, 320, 320, 640},
+    {4, 15, kSideLeft,     0,   0, 160, 640,   0},
+    {4, 15, kSideRight,  480,   0, 160, 640, 160},
 }};
+// clang-format on
 
 // The least size a slot's picture needs for the face table: as wide as its
 // rightmost face, twice as tall as its faces (images above, masks below).

@@ -54,7 +54,7 @@ constexpr int16_t kAny = 0;
 
 struct Requirement {
   int32_t cls;
-  Attributes least;  // 0: no requirement
+  Attributes least;    // 0: no requirement
   int16_t alignments;  // mask of the alignments allowed; kAny for all
   int16_t sex;         // kAny, kMale or kFemale
 };
@@ -175,7 +175,16 @@ int16_t BonusFromRoll(int32_t roll) {
     int16_t bonus;
   };
   constexpr std::array<Band, 10> kBands{{
-      {20, 5}, {26, 6}, {30, 7}, {35, 8}, {39, 9}, {43, 10}, {45, 15}, {47, 16}, {49, 17}, {51, 18},
+      {20, 5},
+      {26, 6},
+      {30, 7},
+      {35, 8},
+      {39, 9},
+      {43, 10},
+      {45, 15},
+      {47, 16},
+      {49, 17},
+      {51, 18},
   }};
   for (const Band& band : kBands) {
     if (roll < band.below) return band.bonus;

@@ -138,7 +138,10 @@ std::vector<std::string> RosterDetail(const Game& game, int slot) {
   lines.push_back(chara->Name);
   lines.push_back("LV   " + std::to_string(chara->Level) + "  " +
                   ClassAbbrev(chara->Alignment, chara->Class) + "  " + RaceName(chara->Race) +
-                  "  " + (chara->Sex == kFemale ? "女" : chara->Sex == kMale ? "男" : ""));
+                  "  " +
+                  (chara->Sex == kFemale ? "女"
+                   : chara->Sex == kMale ? "男"
+                                         : ""));
   lines.push_back("EXP  " + FormatField(WholeNumber(chara->Exp), kNumber));
   lines.push_back("Gold " + FormatField(WholeNumber(chara->Gold), kNumber));
   lines.push_back("Walk " + FormatField(WholeNumber(chara->Walk), kNumber));
@@ -168,8 +171,7 @@ std::vector<std::string> RosterDetail(const Game& game, int slot) {
   return lines;
 }
 
-RosterList::RosterList(Game& game, Ui& ui, RosterMode mode)
-    : game_(game), ui_(ui), mode_(mode) {}
+RosterList::RosterList(Game& game, Ui& ui, RosterMode mode) : game_(game), ui_(ui), mode_(mode) {}
 
 bool RosterList::Open() {
   done_ = false;
@@ -294,8 +296,8 @@ bool RosterList::Choose(int line) {
 
 void RosterList::Delete(int16_t id) {
   CharaRecord& chara = *game_.Roster(id);
-  const std::string answer =
-      ui_.ShowInpBox("キャラクターの削除", chara.Name + "を削除します　よいですか？", kInpModeYesNo);
+  const std::string answer = ui_.ShowInpBox(
+      "キャラクターの削除", chara.Name + "を削除します　よいですか？", kInpModeYesNo);
   if (answer != "-1") return;
   chara = CharaRecord{};
   Changed();

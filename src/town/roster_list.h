@@ -18,14 +18,14 @@ class Ui;
 namespace qz::town {
 
 enum class RosterMode : int16_t {
-  kAdd = 1,      // join the party being formed
-  kResume = 2,   // take up an expedition left in the maze
-  kLocate = 3,   // anybody, for the locate spell
-  kInTown = 4,   // free in town, for class change
+  kAdd = 1,     // join the party being formed
+  kResume = 2,  // take up an expedition left in the maze
+  kLocate = 3,  // anybody, for the locate spell
+  kInTown = 4,  // free in town, for class change
   kDelete = 5,
   kRename = 6,
   kView = 7,
-  kMove = 10,    // move a character to another roster slot
+  kMove = 10,  // move a character to another roster slot
 };
 
 // The last line of every list; it closes the window.

@@ -103,8 +103,8 @@ TallyList ItemsObtained(const Game& game) {
     total += found;
   }
   RankSort(ranked);
-  TallyList list{kTallyItemsObtained,
-                 "今までに獲得したアイテムの数　" + FullWidthNumber(total), {}};
+  TallyList list{
+      kTallyItemsObtained, "今までに獲得したアイテムの数　" + FullWidthNumber(total), {}};
   for (const auto& [count, number] : ranked) {
     if (count < 1) break;
     const ItemRecord& item = game.Item.Get(number);
@@ -124,8 +124,8 @@ TallyList MonstersDefeated(const Game& game) {
     total += kills;
   }
   RankSort(ranked);
-  TallyList list{kTallyMonstersDefeated,
-                 "今までに倒したモンスターの数　" + FullWidthNumber(total), {}};
+  TallyList list{
+      kTallyMonstersDefeated, "今までに倒したモンスターの数　" + FullWidthNumber(total), {}};
   for (const auto& [count, number] : ranked) {
     if (count < 1) break;
     list.lines.push_back(ToFullWidth(FormatField(game.Monster.Get(number).Name, kNameFormat) +
@@ -172,10 +172,9 @@ TallyList MonsterList(const Game& game) {
     defeated += known ? 1 : 0;
     const std::string& name = known ? monster.Name : ResText(kUnknownNameText);
     const std::string& name2 = known ? monster.Name2 : ResText(kUnknownNameText);
-    list.lines.push_back(ToFullWidth(FormatField(std::to_string(listed), "@@@ ") +
-                                     FormatField(name, kNameFormat) +
-                                     FormatField(name2, kNameFormat) +
-                                     FormatField(std::to_string(count), "@@@@@@")));
+    list.lines.push_back(ToFullWidth(
+        FormatField(std::to_string(listed), "@@@ ") + FormatField(name, kNameFormat) +
+        FormatField(name2, kNameFormat) + FormatField(std::to_string(count), "@@@@@@")));
   }
   list.header = "全" + FullWidthNumber(listed) + "種中" + FullWidthNumber(defeated) +
                 "種倒打 　　　  残り" + FullWidthNumber(listed - defeated);

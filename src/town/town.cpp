@@ -19,18 +19,18 @@ constexpr int kNoPartyText = 1063;
 // Lines of the castle town, the edge of town, the tavern and the ranking house.
 const std::vector<std::string> kCastleLines{
     "G)ギ ル タ ブ リ ル の 酒 場", "T)テ ィ ア マ ト の 宿 屋", "M)マ ル ド ゥ ー ク 商 店",
-    "A)ア プ ス ー 寺 院 ",         "B)バ ビ ロ ン 星 占 所",   "E)町 外 れ",
+    "A)ア プ ス ー 寺 院 ",         "B)バ ビ ロ ン 星 占 所",    "E)町 外 れ",
 };
 enum CastleLine { kTavern, kInn, kShop, kTemple, kRanking, kEdge };
 
 const std::vector<std::string> kEdgeLines{
-    "T)訓 練 場", "O)冒 険 の 再 開", "D)バ ベ ル の 塔 へ", "F)設 定", "E)ゲ ー ム の 終 了 ",
-    "C)城 へ 戻 る",
+    "T)訓 練 場", "O)冒 険 の 再 開",     "D)バ ベ ル の 塔 へ",
+    "F)設 定",    "E)ゲ ー ム の 終 了 ", "C)城 へ 戻 る",
 };
 enum EdgeLine { kTraining, kResume, kTower, kSettings, kQuit, kToCastle };
 
 const std::vector<std::string> kTavernLines{
-    "A)仲 間 に 入 れ る", "R)仲 間 か ら は ず す", "I)調 べ る",
+    "A)仲 間 に 入 れ る",        "R)仲 間 か ら は ず す", "I)調 べ る",
     "G)お 金 を 山 分 け す る ", "C)城 へ 戻 る",
 };
 enum TavernLine { kAdd, kRemove, kInspect, kPoolGold, kTavernToCastle };
@@ -50,20 +50,17 @@ const std::vector<std::string> kRankingLines{
 };
 constexpr const char* kCreationLine = "A)人 造 人 間 創 造";
 // The list type each of the first nine ranking lines shows.
-constexpr std::array<int, 9> kRankingTypes{kTallyLevel,         kTallyMaxHP,
-                                           kTallyMarks,         kTallyDeaths,
-                                           kTallyCriticals,     kTallyItemsObtained,
-                                           kTallyItemList,      kTallyMonstersDefeated,
-                                           kTallyMonsterList};
+constexpr std::array<int, 9> kRankingTypes{
+    kTallyLevel,      kTallyMaxHP,         kTallyMarks,    kTallyDeaths,
+    kTallyCriticals,  kTallyItemsObtained, kTallyItemList, kTallyMonstersDefeated,
+    kTallyMonsterList};
 constexpr int kFusion = 9;
 constexpr int kRankingToCastle = 10;
 constexpr int kArtificialHumans = 11;
 
 }  // namespace
 
-std::string NotOpenYet(std::string_view what) {
-  return std::string(what) + "はまだ開いていません";
-}
+std::string NotOpenYet(std::string_view what) { return std::string(what) + "はまだ開いていません"; }
 
 void SaveAndReport(Game& game, Ui& ui) {
   const Status saved = SaveGame(game);

@@ -30,7 +30,8 @@ struct Choice {
   const char* text;
   int16_t code;
 };
-constexpr std::array<Choice, 3> kAlignments{{{"秩序", kLawful}, {"中立", kNeutral}, {"混沌", kChaotic}}};
+constexpr std::array<Choice, 3> kAlignments{
+    {{"秩序", kLawful}, {"中立", kNeutral}, {"混沌", kChaotic}}};
 constexpr std::array<Choice, 2> kSexes{{{"男", kMale}, {"女", kFemale}}};
 
 // The attribute labels, padded to one width so the values line up.
@@ -54,9 +55,14 @@ TrainingGrounds::TrainingGrounds(Town& town) : town_(town) {}
 
 const std::vector<std::string>& TrainingGrounds::MenuLines() {
   static const std::vector<std::string> lines{
-      "C)キ ャ ラ ク タ ー を 作 る", "I)キ ャ ラ ク タ ー を 見 る", "D)キ ャ ラ ク タ ー を 消 す",
-      "T)転 生 さ せ る",             "R)並 び 替 え る",             "N)名 前 を 変 え る",
-      "G)職 業 を 変 え る ",         "L)町 外 れ",
+      "C)キ ャ ラ ク タ ー を 作 る",
+      "I)キ ャ ラ ク タ ー を 見 る",
+      "D)キ ャ ラ ク タ ー を 消 す",
+      "T)転 生 さ せ る",
+      "R)並 び 替 え る",
+      "N)名 前 を 変 え る",
+      "G)職 業 を 変 え る ",
+      "L)町 外 れ",
   };
   return lines;
 }

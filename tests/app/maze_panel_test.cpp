@@ -87,6 +87,20 @@ TEST_F(MazePanelTest, WHidesAndShowsThePartyPanelWithTheMessageLabel) {
   EXPECT_TRUE(window.MessageLabel()->isVisible());
 }
 
+TEST_F(MazePanelTest, TheStatusTextShowsWhollyAndGoesWithTheMaze) {
+  QLabel* message = window.MessageLabel();
+  const QRect townPlace = QRect(30, 12, 540, 48);  // where the main window keeps it
+  ASSERT_EQ(message->text().count('\n'), 2);
+  EXPECT_GE(message->height(), message->sizeHint().height());
+  EXPECT_EQ(message->y(), 600 / 20);
+
+  QTest::keyClick(&panel, Qt::Key_Q);  // suspend: the party goes home
+  ASSERT_EQ(ui.places.back(), Place::kCastle);
+  window.ShowPlace(Place::kCastle);
+  EXPECT_TRUE(message->text().isEmpty());
+  EXPECT_EQ(message->geometry(), townPlace);
+}
+
 TEST_F(MazePanelTest, NumberKeysChooseARowOfTheParty) {
   std::vector<int> rows;
   panel.onChooseMember = [&rows](int row) { rows.push_back(row); };

@@ -52,8 +52,9 @@ struct ViewFixture {
     }
     Put(10, 18, kSouth, Side::kWall);
     Dark(10, 17);
+    // A dark square to stand on.
     Dark(14, 14);
-    // Scene "rock": standing inside rock, whatever the facing.
+    // Scene "rock": standing inside rock.
     Rock(16, 4);
   }
 
@@ -61,14 +62,19 @@ struct ViewFixture {
   void Put(int x, int y, int side, Side kind) {
     static const int dx[] = {0, 0, 1, 0, 0, 0, 0, 0, -1};
     static const int dy[] = {0, -1, 0, 0, 1, 0, 0, 0, 0};
-    const int opposite = side == kNorth ? kSouth : side == kSouth ? kNorth : side == kEast ? kWest : kEast;
+    const int opposite = side == kNorth   ? kSouth
+                         : side == kSouth ? kNorth
+                         : side == kEast  ? kWest
+                                          : kEast;
     Mark(x, y, side, kind);
     Mark((x + dx[side] + 20) % 20, (y + dy[side] + 20) % 20, opposite, kind);
   }
   void Mark(int x, int y, int side, Side kind) {
     const int at = Game::CurIndex(x, y);
-    if (kind != Side::kHidden) game.CurWall.Set(at, static_cast<int16_t>(game.CurWall.Get(at) | side));
-    if (kind != Side::kWall) game.CurDoor.Set(at, static_cast<int16_t>(game.CurDoor.Get(at) | side));
+    if (kind != Side::kHidden)
+      game.CurWall.Set(at, static_cast<int16_t>(game.CurWall.Get(at) | side));
+    if (kind != Side::kWall)
+      game.CurDoor.Set(at, static_cast<int16_t>(game.CurDoor.Get(at) | side));
   }
   void Rock(int x, int y) { game.CurWall.Set(Game::CurIndex(x, y), 15); }
   void Dark(int x, int y) { game.MazeFeature.Set(MazeFeatureIndex(kLevel, x, y), 1); }
@@ -176,7 +182,9 @@ void WriteTestPictures(const testing::TempFolder& folder) {
         painter.fillRect(face.sourceX, face.height, face.width / 2, face.height, Qt::black);
       }
       painter.end();
-      ASSERT_TRUE(picture.save(QString::fromStdString((folder / (prefix + std::to_string(slot) + ".jpg")).string()), "JPG", 100));
+      ASSERT_TRUE(picture.save(
+          QString::fromStdString((folder / (prefix + std::to_string(slot) + ".jpg")).string()),
+          "JPG", 100));
     }
   }
   for (auto [name, colour, height] : {std::tuple{"b1.jpg", kCeilingBlue, kCeilingHeight},
@@ -192,6 +200,16 @@ void ExpectColour(QRgb actual, QRgb expected, const std::string& where) {
   EXPECT_NEAR(qRed(actual), qRed(expected), 12) << where;
   EXPECT_NEAR(qGreen(actual), qGreen(expected), 12) << where;
   EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << where;
+}
+
+TEST(MazeViewTest, RockLooksTheSameWhateverTheFacing) {
+  ViewFixture f;
+  f.Stand(16, 4, 0);
+  const QImage north = f.Render(kViewSurfaces);
+  for (int facing = 1; facing < 4; ++facing) {
+    f.Stand(16, 4, facing);
+    EXPECT_EQ(f.Render(kViewSurfaces), north) << facing;
+  }
 }
 
 // Rows holding any light pixel.
@@ -295,9 +313,9 @@ TEST(MazeViewTest, PicturesThatCannotBeLoadedSwitchToTheGreyView) {
     ViewFixture f;
     EXPECT_FALSE(f.view.LoadViewPictures(folder.path(), ui)) << c.name;
     EXPECT_TRUE(f.view.pictureViewFailed()) << c.name;
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "ダンジョン画像ファイルの読み込みでエラーがでました\n"
-                               "ダンジョンはテクスチャ表示することが出来ません"}))
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{"ダンジョン画像ファイルの読み込みでエラーがでました\n"
+                                        "ダンジョンはテクスチャ表示することが出来ません"}))
         << c.name;
     f.Stand(5, 8, 0);
     EXPECT_EQ(f.Render(kViewTextures), f.Render(kViewSurfaces)) << c.name;

@@ -119,12 +119,12 @@ TEST(TownPlayTest, SixCharactersAPartyAndTheExpeditionFoundAgain) {
   Append(steps, {"L", "C", "G", "A"});
   Append(steps, Keys("Return", 6));
   Append(steps, {"R", "Return", "A", "Return", "Return"});
-  // Pool the gold, then into the tower, and out of the game.
+  // Pool the gold, then into the tower, and out of the game from the maze.
   Append(steps, {"G", "Return", "C", "E", "D", "Return", "E"});
   const Play first = RunScript(folder, steps);
   ASSERT_EQ(first.exitCode, 0) << first.errors << first.transcript;
   EXPECT_TRUE(Has(first.transcript, "お金を山分けしました\n一人")) << first.transcript;
-  EXPECT_TRUE(Has(first.transcript, "バベルの塔はまだ開いていません")) << first.transcript;
+  EXPECT_TRUE(Has(first.transcript, "[place: maze]")) << first.transcript;
 
   Game saved;
   ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)).ok());
@@ -166,7 +166,7 @@ TEST(TownPlayTest, SixCharactersAPartyAndTheExpeditionFoundAgain) {
   const Play second = RunScript(folder, {"Return", "E", "O", "Return", "Return", "E"});
   ASSERT_EQ(second.exitCode, 0) << second.errors << second.transcript;
   EXPECT_FALSE(Has(second.transcript, "塔の中には誰もいません")) << second.transcript;
-  EXPECT_TRUE(Has(second.transcript, "バベルの塔はまだ開いていません")) << second.transcript;
+  EXPECT_TRUE(Has(second.transcript, "[place: maze]")) << second.transcript;
   Game again;
   ASSERT_TRUE(ReadSaveImage(again, *ReadWholeFile(folder / kSaveFileName)).ok());
   for (int slot = 1; slot <= 6; ++slot) {

@@ -92,7 +92,8 @@ TEST_F(TownWindowsTest, TheRosterListAddsPicksAndShowsTheHighlightedCharacter) {
   driver.WhenShown([&](QDialog& modal) {
     auto& w = static_cast<RosterListWindow&>(modal);
     EXPECT_EQ(Lines(*w.List()).size(), 5);  // four characters and the back line
-    EXPECT_TRUE(w.DetailLabel()->text().startsWith("アリア\nLV   3")) << w.DetailLabel()->text().toStdString();
+    EXPECT_TRUE(w.DetailLabel()->text().startsWith("アリア\nLV   3"))
+        << w.DetailLabel()->text().toStdString();
     EXPECT_TRUE(w.DetailLabel()->text().contains("1 :* ロングソード"));
     Press(modal, Qt::Key_Down);
     EXPECT_TRUE(w.DetailLabel()->text().startsWith("セラフ"));
@@ -239,7 +240,7 @@ TEST_F(TownWindowsTest, TheWizardsPanelsFollowItsSteps) {
   EXPECT_EQ(panel.creationList()->Caption(), "属性を選んでください");
   QTest::keyClick(panel.creationList(), Qt::Key_Return);  // 秩序
   EXPECT_EQ(panel.creationList()->Caption(), "性別を選んでください");
-  fresh.Random.FeedRolls({1, 1, 1, 1, 1, 1});  // the smallest bonus, 5
+  fresh.Random.FeedRolls({1, 1, 1, 1, 1, 1});             // the smallest bonus, 5
   QTest::keyClick(panel.creationList(), Qt::Key_Return);  // 男
 
   ASSERT_TRUE(panel.attributeList()->isVisible());

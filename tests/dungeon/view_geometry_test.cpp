@@ -83,8 +83,8 @@ TEST(ViewGeometryTest, PositionsOutsideTheMazeShowOpenFloor) {
   Game game = NumberedLevel();
   game.CurWall.Set(Game::CurIndex(0, 0), 15);
   const ViewGeometry geometry = InitViewGeometry();
-  for (auto [level, x, y] : {std::array{kLevel, 300, -40}, std::array{kLevel, -25, 3},
-                             std::array{99, 60, 0}}) {
+  for (auto [level, x, y] :
+       {std::array{kLevel, 300, -40}, std::array{kLevel, -25, 3}, std::array{99, 60, 0}}) {
     game.PartyLevel = static_cast<int16_t>(level);
     game.PartyX = static_cast<int16_t>(x);
     game.PartyY = static_cast<int16_t>(y);
@@ -103,14 +103,25 @@ TEST(ViewGeometryTest, MasksTurnSoTheFacedSideIsFar) {
     int inView;  // far 1, right 2, near 4, left 8
   };
   const Case cases[] = {
-      {1, 0, kSideFar},   {1, 1, kSideLeft},  {1, 2, kSideNear},  {1, 3, kSideRight},
-      {2, 1, kSideFar},   {4, 2, kSideFar},   {8, 3, kSideFar},   {8, 1, kSideNear},
-      {5, 1, kSideLeft | kSideRight},         {7, 3, kSideRight | kSideNear | kSideLeft},
+      {1, 0, kSideFar},
+      {1, 1, kSideLeft},
+      {1, 2, kSideNear},
+      {1, 3, kSideRight},
+      {2, 1, kSideFar},
+      {4, 2, kSideFar},
+      {8, 3, kSideFar},
+      {8, 1, kSideNear},
+      {5, 1, kSideLeft | kSideRight},
+      {7, 3, kSideRight | kSideNear | kSideLeft},
       // Rock stays rock: 15 * 8 mod 15 would be 0.
-      {15, 0, 15},        {15, 1, 15},        {15, 2, 15},        {15, 3, 15},
+      {15, 0, 15},
+      {15, 1, 15},
+      {15, 2, 15},
+      {15, 3, 15},
       {0, 1, 0},
       // Bits beyond the four sides are not sides.
-      {16 + 1, 0, kSideFar}, {-1, 1, 15},
+      {16 + 1, 0, kSideFar},
+      {-1, 1, 15},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RotateSideMask(c.mask, RotFactor(c.facing)), c.inView)
@@ -193,7 +204,8 @@ TEST(ViewGeometryTest, DoorShapes) {
 }
 
 TEST(ViewGeometryTest, PicturesAreSizedByTheirFaces) {
-  const PictureSize sizes[kPictureSlots] = {{40, 80}, {440, 160}, {880, 320}, {960, 640}, {320, 1280}};
+  const PictureSize sizes[kPictureSlots] = {
+      {40, 80}, {440, 160}, {880, 320}, {960, 640}, {320, 1280}};
   for (int slot = 0; slot < kPictureSlots; ++slot) {
     EXPECT_EQ(PictureSlotSize(slot).width, sizes[slot].width) << slot;
     EXPECT_EQ(PictureSlotSize(slot).height, sizes[slot].height) << slot;

@@ -95,10 +95,10 @@ TEST(BonusFromRoll, MapsEveryBandOfTheRoll) {
     int32_t roll;
     int16_t bonus;
   };
-  const Case cases[] = {{6, 5},   {19, 5},  {20, 6},  {25, 6},  {26, 7},  {29, 7},  {30, 8},
-                        {34, 8},  {35, 9},  {38, 9},  {39, 10}, {42, 10}, {43, 15}, {44, 15},
-                        {45, 16}, {46, 16}, {47, 17}, {48, 17}, {49, 18}, {50, 18}, {51, 19},
-                        {52, 20}, {60, 28}};
+  const Case cases[] = {{6, 5},   {19, 5},  {20, 6},  {25, 6},  {26, 7},  {29, 7},
+                        {30, 8},  {34, 8},  {35, 9},  {38, 9},  {39, 10}, {42, 10},
+                        {43, 15}, {44, 15}, {45, 16}, {46, 16}, {47, 17}, {48, 17},
+                        {49, 18}, {50, 18}, {51, 19}, {52, 20}, {60, 28}};
   for (const Case& c : cases) EXPECT_EQ(town::BonusFromRoll(c.roll), c.bonus) << "roll " << c.roll;
 }
 
@@ -124,7 +124,7 @@ TEST_F(CreationTest, TheNewRecordIsWrittenIntoTheFirstFreeSlotAndSaved) {
   Make(1, "先客");
   Make(3, "三番");
   StartWizard("戦士タロウ", kRaceHuman, kLawful, kMale, 30);  // 8 points
-  Press(0, town::kKeyRightArrow, 8);  // 力 9 -> 17
+  Press(0, town::kKeyRightArrow, 8);                          // 力 9 -> 17
   Press(0, town::kKeyEnter);
   ASSERT_EQ(training().step(), Step::kClass);
   ASSERT_EQ(training().ClassLines().front(), "戦士");
@@ -180,7 +180,7 @@ TEST_F(CreationTest, AllocationStaysBetweenTheFloorAndTheRacialMaximum) {
 
 TEST_F(CreationTest, PointsLeftKeepTheFocusOnTheAttributes) {
   StartWizard("まだ", kRaceElf, kNeutral, kFemale, 6);  // 5 points
-  Press(1, town::kKeyRightArrow, 2);                      // 知恵 12: 魔導士
+  Press(1, town::kKeyRightArrow, 2);                    // 知恵 12: 魔導士
   ASSERT_FALSE(training().Classes().empty());
   Press(1, town::kKeyEnter);
   EXPECT_EQ(training().step(), Step::kAllocation);
@@ -203,7 +203,7 @@ TEST_F(CreationTest, TheClassListFollowsEveryChangeOfAValue) {
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassFighter}));
   Press(4, town::kKeyRightArrow, 2);  // 素早さ 11
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassFighter}));
-  Press(0, town::kKeyLeftArrow);  // 力 11
+  Press(0, town::kKeyLeftArrow);   // 力 11
   Press(4, town::kKeyRightArrow);  // 素早さ 12
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassThief}));
   EXPECT_EQ(training().ClassLines(), (std::vector<std::string>{"盗賊"}));
@@ -225,19 +225,24 @@ TEST(QualifyingClasses, AlignmentAndSexOpenAndCloseClasses) {
     std::vector<int32_t> classes;
   };
   const Case cases[] = {
-      {kLawful, kMale,
+      {kLawful,
+       kMale,
        {kClassFighter, kClassWizard, kClassCleric, kClassAlchemist, kClassSage, kClassSamurai,
         kClassLord, kClassBard, kClassMonk}},
-      {kNeutral, kFemale,
+      {kNeutral,
+       kFemale,
        {kClassFighter, kClassWizard, kClassThief, kClassAlchemist, kClassValkyrie, kClassSamurai,
         kClassBard, kClassOnmyoji}},
-      {kNeutral, kMale,
+      {kNeutral,
+       kMale,
        {kClassFighter, kClassWizard, kClassThief, kClassAlchemist, kClassSamurai, kClassBard,
         kClassOnmyoji}},
-      {kChaotic, kFemale,
+      {kChaotic,
+       kFemale,
        {kClassFighter, kClassWizard, kClassCleric, kClassThief, kClassAlchemist, kClassSage,
         kClassNinja, kClassOnmyoji, kClassMonk}},
-      {kChaotic, kMale,
+      {kChaotic,
+       kMale,
        {kClassFighter, kClassWizard, kClassCleric, kClassThief, kClassAlchemist, kClassSage,
         kClassNinja, kClassOnmyoji, kClassMonk, kClassSpellblade}},
   };
@@ -318,13 +323,18 @@ TEST(HitPointRoll, EachClassRollsItsOwnDie) {
     int32_t cls;
     int32_t die;
   };
-  const Case cases[] = {{kClassFighter, 18}, {kClassWizard, 5},      {kClassCleric, 15},
-                        {kClassSpellblade, 9}, {kClassGroup64, 11}, {kClassGroup4096, 11},
+  const Case cases[] = {{kClassFighter, 18},
+                        {kClassWizard, 5},
+                        {kClassCleric, 15},
+                        {kClassSpellblade, 9},
+                        {kClassGroup64, 11},
+                        {kClassGroup4096, 11},
                         {0, 13}};
   for (const Case& c : cases) {
     Game game{7};
     int32_t highest = 0;
-    for (int i = 0; i < 400; ++i) highest = std::max(highest, town::HitPointRoll(game, 1, c.cls, 0));
+    for (int i = 0; i < 400; ++i)
+      highest = std::max(highest, town::HitPointRoll(game, 1, c.cls, 0));
     EXPECT_EQ(highest, c.die) << "class " << c.cls;
   }
 }
@@ -352,9 +362,9 @@ TEST(StartingSpells, TheSchoolsFirstLevelAndItsPoints) {
     made.race = kRaceHuman;
     made.cls = c.cls;
     made.attributes = {10, c.iq, 12, 10, 10, 10};
-    game.Random.FeedRolls({1});                               // age
+    game.Random.FeedRolls({1});                             // age
     game.Random.FeedRolls({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});  // gold
-    game.Random.FeedRolls({1});                               // hit points
+    game.Random.FeedRolls({1});                             // hit points
     for (int32_t r : c.rolls) game.Random.FeedRolls({r});
     game.Random.FeedRolls({7777});
     const int slot = town::CreateCharacter(game, made);
@@ -380,8 +390,8 @@ TEST(StartingSpells, OtherClassesStartWithout) {
   const CharaRecord& chara = *game.Roster(town::CreateCharacter(game, made));
   EXPECT_TRUE(std::all_of(chara.SpellKnown.begin(), chara.SpellKnown.end(),
                           [](int16_t v) { return v == 0; }));
-  EXPECT_TRUE(std::all_of(chara.SpellMax.begin(), chara.SpellMax.end(),
-                          [](int16_t v) { return v == 0; }));
+  EXPECT_TRUE(
+      std::all_of(chara.SpellMax.begin(), chara.SpellMax.end(), [](int16_t v) { return v == 0; }));
 }
 
 TEST(ResetDerivedStats, RaceAndClassGiveArmourAndResistances) {
@@ -389,7 +399,7 @@ TEST(ResetDerivedStats, RaceAndClassGiveArmourAndResistances) {
     int16_t race;
     int32_t cls;
     int32_t baseAC;
-    std::map<int, int16_t> resists;  // every other resistance is 0
+    std::map<int, int16_t> resists;    // every other resistance is 0
     std::map<int, float> multipliers;  // every other multiplier is 1
     int16_t bareHanded;
   };

@@ -33,10 +33,8 @@ TEST(MoveRosterEntry, TheRecordsBetweenShiftTowardsTheSource) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {5, 2, {"1a", "2e", "3b", "4c", "5d", "6f"}},
-      {2, 5, {"1a", "2c", "3d", "4e", "5b", "6f"}},
-      {3, 3, {"1a", "2b", "3c", "4d", "5e", "6f"}},
-      {1, 6, {"1b", "2c", "3d", "4e", "5f", "6a"}},
+      {5, 2, {"1a", "2e", "3b", "4c", "5d", "6f"}},  {2, 5, {"1a", "2c", "3d", "4e", "5b", "6f"}},
+      {3, 3, {"1a", "2b", "3c", "4d", "5e", "6f"}},  {1, 6, {"1b", "2c", "3d", "4e", "5f", "6a"}},
       {0, 3, {"1a", "2b", "3c", "4d", "5e", "6f"}},   // no slot 0
       {3, 51, {"1a", "2b", "3c", "4d", "5e", "6f"}},  // no slot 51
   };
@@ -52,7 +50,8 @@ TEST(MoveRosterEntry, TheRecordsBetweenShiftTowardsTheSource) {
 }
 
 TEST_F(RosterListTest, MovingFiveToTwoThroughTheWindow) {
-  for (int slot = 1; slot <= 6; ++slot) Make(slot, std::string(1, static_cast<char>('a' + slot - 1)));
+  for (int slot = 1; slot <= 6; ++slot)
+    Make(slot, std::string(1, static_cast<char>('a' + slot - 1)));
   game.Roster(3)->LocLevel = -1;  // a member of the party being formed
   game.Roster(3)->PartyPos = 1;
   game.Roster(3)->PartyNo = game.CurrentPartyNumber;
@@ -154,7 +153,7 @@ TEST_F(RosterListTest, EachModeListsItsOwnCharacters) {
     std::vector<int16_t> ids;
   };
   const Case cases[] = {
-      {town::RosterMode::kAdd, {1, 4}},    {town::RosterMode::kResume, {3}},
+      {town::RosterMode::kAdd, {1, 4}},          {town::RosterMode::kResume, {3}},
       {town::RosterMode::kLocate, {1, 2, 3, 4}}, {town::RosterMode::kInTown, {1, 4}},
       {town::RosterMode::kDelete, {1, 2, 3, 4}}, {town::RosterMode::kView, {1, 2, 3, 4}},
   };
@@ -191,11 +190,11 @@ TEST_F(RosterListTest, ALineShowsNumberNameLevelClassRaceAndMarks) {
   c.Name = "Akira";
   c.Status = 0;
   c.LocLevel = 0;
-  EXPECT_EQ(town::RosterLine(game, 3, 7), "3 ）Akira" + std::string(7 + 1, ' ') +
-                                              "ＬＶ   12 Ｌ－Ｗｉｚ Ｅｌｆ ");
+  EXPECT_EQ(town::RosterLine(game, 3, 7),
+            "3 ）Akira" + std::string(7 + 1, ' ') + "ＬＶ   12 Ｌ－Ｗｉｚ Ｅｌｆ ");
   c.Name = "ｱｷﾗ";  // half-width katakana take one column each
-  EXPECT_EQ(town::RosterLine(game, 3, 7), "3 ）ｱｷﾗ" + std::string(9 + 1, ' ') +
-                                              "ＬＶ   12 Ｌ－Ｗｉｚ Ｅｌｆ ");
+  EXPECT_EQ(town::RosterLine(game, 3, 7),
+            "3 ）ｱｷﾗ" + std::string(9 + 1, ' ') + "ＬＶ   12 Ｌ－Ｗｉｚ Ｅｌｆ ");
 }
 
 TEST_F(RosterListTest, TheDetailPanelShowsRecordAttributesAndItems) {

@@ -26,9 +26,9 @@ TEST(RankSort, OrdersDescendingWhateverTheInput) {
     }
     std::vector<std::pair<double, int>> sorted = entries;
     town::RankSort(sorted);
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(),
-                               [](const auto& a, const auto& b) { return a.first > b.first; }))
-        << size;
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+      return a.first > b.first;
+    })) << size;
     std::sort(entries.begin(), entries.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, entries) << size << ": an entry was lost or doubled";
@@ -102,8 +102,10 @@ Game ItemsOf(std::initializer_list<std::tuple<int, const char*, int16_t, int32_t
 }
 
 TEST(ShowTallyList, ItemsObtainedRankedUntilTheFirstNeverFound) {
-  const Game game = ItemsOf({{1, "剣", kKindWeapon, 2}, {2, "盾", kKindShield, 0},
-                             {3, "薬", kKindItem, 5}, {4, "鍵", kKindEvent, 1}});
+  const Game game = ItemsOf({{1, "剣", kKindWeapon, 2},
+                             {2, "盾", kKindShield, 0},
+                             {3, "薬", kKindItem, 5},
+                             {4, "鍵", kKindEvent, 1}});
   const town::TallyList list = town::ShowTallyList(game, town::kTallyItemsObtained);
   EXPECT_EQ(list.header, "今までに獲得したアイテムの数　８");
   // The name in 17 places and a space, the kind in 9 and a space, the count in 6.
@@ -116,8 +118,10 @@ TEST(ShowTallyList, ItemsObtainedRankedUntilTheFirstNeverFound) {
 }
 
 TEST(ShowTallyList, TheItemListStopsAtTheFirstEmptyItemAndSkipsEventItems) {
-  const Game game = ItemsOf({{1, "剣", kKindWeapon, 2}, {2, "鍵", kKindEvent, 1},
-                             {3, "盾", kKindShield, 0}, {5, "鎧", kKindArmour, 1}});
+  const Game game = ItemsOf({{1, "剣", kKindWeapon, 2},
+                             {2, "鍵", kKindEvent, 1},
+                             {3, "盾", kKindShield, 0},
+                             {5, "鎧", kKindArmour, 1}});
   const town::TallyList list = town::ShowTallyList(game, town::kTallyItemList);
   // The number in 3 places and a space, each name in 17 and a space, the
   // kind in 6 and a space, the count in 6.
@@ -133,8 +137,9 @@ TEST(ShowTallyList, TheItemListStopsAtTheFirstEmptyItemAndSkipsEventItems) {
 
 TEST(ShowTallyList, TheMonsterListsSkipEmptyRecordsAndRankTheDefeated) {
   Game game;
-  for (const auto& [number, name, kills] : {std::tuple{1, "スライム", 40}, std::tuple{3, "ドラゴン", 1},
-                                            std::tuple{4, "ゴースト", 0}}) {
+  for (const auto& [number, name, kills] :
+       {std::tuple{1, "スライム", 40}, std::tuple{3, "ドラゴン", 1},
+        std::tuple{4, "ゴースト", 0}}) {
     CharaRecord& m = *game.Monster.Find(number);
     m.Id = number;
     m.Name = name;
@@ -143,15 +148,14 @@ TEST(ShowTallyList, TheMonsterListsSkipEmptyRecordsAndRankTheDefeated) {
   }
   const town::TallyList list = town::ShowTallyList(game, town::kTallyMonsterList);
   ASSERT_EQ(list.lines.size(), 3u) << "monster 2 is skipped, not the end of the list";
-  EXPECT_EQ(list.lines[1],
-            ToFullWidth("  2 ドラゴン" + Sp(13 + 1) + "影" + Sp(16 + 1) + "     1"));
+  EXPECT_EQ(list.lines[1], ToFullWidth("  2 ドラゴン" + Sp(13 + 1) + "影" + Sp(16 + 1) + "     1"));
   EXPECT_EQ(list.header, "全３種中２種倒打 　　　  残り１");
 
   const town::TallyList ranked = town::ShowTallyList(game, town::kTallyMonstersDefeated);
   EXPECT_EQ(ranked.header, "今までに倒したモンスターの数　４１");
-  EXPECT_EQ(ranked.lines, (std::vector<std::string>{
-                              ToFullWidth("スライム" + Sp(13 + 1) + "    40"),
-                              ToFullWidth("ドラゴン" + Sp(13 + 1) + "     1")}));
+  EXPECT_EQ(ranked.lines,
+            (std::vector<std::string>{ToFullWidth("スライム" + Sp(13 + 1) + "    40"),
+                                      ToFullWidth("ドラゴン" + Sp(13 + 1) + "     1")}));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(TavernTest, WithoutAPartyTheTavernAndTheShopsRefuse) {
     Place place;
     int line;
   };
-  const Case cases[] = {{Place::kTavern, kRemove}, {Place::kTavern, kInspect},
+  const Case cases[] = {{Place::kTavern, kRemove},   {Place::kTavern, kInspect},
                         {Place::kTavern, kPoolGold}, {Place::kCastle, 1},
                         {Place::kCastle, 2},         {Place::kCastle, 3},
                         {Place::kRanking, 9},        {Place::kEdgeOfTown, kTower}};

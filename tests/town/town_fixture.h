@@ -14,8 +14,8 @@
 #include "core/game.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "town/roster_list.h"
 #include "town/party.h"
+#include "town/roster_list.h"
 #include "town/tally.h"
 #include "town/town.h"
 

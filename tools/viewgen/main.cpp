@@ -97,7 +97,7 @@ const Colour kTorchTint{1.0, 0.92, 0.80};
 // wall (0..1 per square, continuing into the next), t from the top (0) down
 // to the floor (1). ----
 
-constexpr double kCourses = 5;       // courses of blocks per wall
+constexpr double kCourses = 5;        // courses of blocks per wall
 constexpr double kBlockLength = 0.5;  // two blocks per square
 constexpr double kMortar = 0.016;
 
@@ -111,7 +111,7 @@ Colour StoneWall(double u, double t) {
   // same block on both sides of it.
   const int block = static_cast<int>(blockF) % 2;
   const double bu = (shifted - blockF) * kBlockLength;  // inside the block, wall units
-  const double bt = t * kCourses - course;               // 0..1 in the course
+  const double bt = t * kCourses - course;              // 0..1 in the course
   const double bh = 1.0 / kCourses;
   const double edge = std::min({bu, kBlockLength - bu, bt * bh, (1 - bt) * bh});
   const Colour mortar{0.16, 0.15, 0.13};
@@ -374,7 +374,8 @@ bool Save(const QImage& picture, const QDir& folder, const QString& name) {
 int Run(const QString& folderName) {
   QDir folder(folderName);
   if (!folder.mkpath(".")) {
-    std::fprintf(stderr, "viewgen: cannot make the folder %s\n", folderName.toLocal8Bit().constData());
+    std::fprintf(stderr, "viewgen: cannot make the folder %s\n",
+                 folderName.toLocal8Bit().constData());
     return 1;
   }
   const ViewGeometry geometry = InitViewGeometry();
