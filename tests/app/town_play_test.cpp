@@ -4,8 +4,6 @@
 // quit, started again, and the expedition is found where it was left.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,47 +12,16 @@
 #include "core/chara_rules.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "support/qz_play.h"
 #include "support/temp_folder.h"
 
 namespace qz {
 namespace {
 
+using testing::Play;
+using testing::RunScript;
 using testing::TempFolder;
 
-struct Play {
-  int exitCode = -1;
-  std::string transcript;
-  std::string errors;
-};
-
-// Runs qz on the data folder with the script; config and lock live in the
-// folder too, so parallel tests and the user's own settings stay apart.
-Play RunScript(const TempFolder& folder, const std::vector<std::string>& steps) {
-  std::string script;
-  for (const std::string& step : steps) script += step + "\n";
-  folder.Write("play.txt", script);
-  QProcess qz;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString((folder / "config").string()));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "run").string()));
-  std::filesystem::create_directories(folder / "run");
-  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
-  qz.setProcessEnvironment(env);
-  qz.start(QZ_PATH, {"--data-dir", QString::fromStdString(folder.path().string()), "--seed", "1",
-                     "--script", QString::fromStdString((folder / "play.txt").string()),
-                     "--transcript", QString::fromStdString((folder / "transcript.txt").string())});
-  Play play;
-  if (!qz.waitForFinished(120000)) {
-    qz.kill();
-    ADD_FAILURE() << "qz did not finish";
-    return play;
-  }
-  play.exitCode = qz.exitStatus() == QProcess::NormalExit ? qz.exitCode() : -1;
-  play.transcript = folder.Read("transcript.txt");
-  play.errors = qz.readAllStandardError().toStdString();
-  return play;
-}
 
 std::vector<std::string> Keys(const std::string& key, int times) {
   return std::vector<std::string>(static_cast<size_t>(times), key);

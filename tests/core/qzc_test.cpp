@@ -23,6 +23,7 @@
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "support/temp_folder.h"
+#include "qzc_runner.h"
 
 extern char** environ;
 
@@ -58,36 +59,9 @@ class QzcTest : public ::testing::Test {
   fs::path Work() const { return temp_ / "work"; }
 
   QzcRun Qzc(std::vector<std::string> args) {
-    fs::path outPath = temp_ / "stdout.txt";
-    fs::path errPath = temp_ / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    args.insert(args.begin(), QZC_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    QzcRun run;
-    int spawned = posix_spawn(&pid, QZC_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << QZC_PATH << ": " << std::strerror(spawned);
-      return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) {
-      run.exitCode = WEXITSTATUS(status);
-    } else {
-      ADD_FAILURE() << "qzc ended by signal " << WTERMSIG(status);
-    }
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    return run;
+    testing::QzcResult result = testing::RunQzc(std::move(args), temp_.path());
+    if (result.exitCode < 0) ADD_FAILURE() << "qzc did not end normally";
+    return {result.exitCode, result.out, result.err};
   }
 
   std::vector<std::string> FilesInWork() const {

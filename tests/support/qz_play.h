@@ -1,0 +1,55 @@
+#pragma once
+// Runs the real program with a key script on the offscreen platform, in a
+// data folder of the test's own: config and the instance lock live there too,
+// so parallel tests and the user's own settings stay apart.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace qz::testing {
+
+struct Play {
+  int exitCode = -1;
+  std::string transcript;
+  std::string errors;
+};
+
+inline Play RunScript(const TempFolder& folder, const std::string& script) {
+  folder.Write("play.txt", script);
+  QProcess qz;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((folder / "config").string()));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "run").string()));
+  std::filesystem::create_directories(folder / "run");
+  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
+  qz.setProcessEnvironment(env);
+  qz.start(QZ_PATH, {"--data-dir", QString::fromStdString(folder.path().string()), "--seed", "1",
+                     "--script", QString::fromStdString((folder / "play.txt").string()),
+                     "--transcript", QString::fromStdString((folder / "transcript.txt").string())});
+  Play play;
+  if (!qz.waitForFinished(120000)) {
+    qz.kill();
+    ADD_FAILURE() << "qz did not finish";
+    return play;
+  }
+  play.exitCode = qz.exitStatus() == QProcess::NormalExit ? qz.exitCode() : -1;
+  play.transcript = folder.Read("transcript.txt");
+  play.errors = qz.readAllStandardError().toStdString();
+  return play;
+}
+
+inline Play RunScript(const TempFolder& folder, const std::vector<std::string>& steps) {
+  std::string script;
+  for (const std::string& step : steps) script += step + "\n";
+  return RunScript(folder, script);
+}
+
+}  // namespace qz::testing
