@@ -145,6 +145,7 @@ bool GameApp::Start() {
          ConfigWindow window(game_, game_.Settings, game_.DataDir / kConfigFileName, main_);
          window.onPoll = [this] { player_->PollMusic(); };
          window.exec();
+         LoadViewPicturesIfUsed();
        },
        [this] { main_->close(); }});
   WireMaze();
@@ -190,11 +191,18 @@ bool GameApp::Start() {
   return true;
 }
 
+// The picture view needs its pictures (without them it falls back to the grey
+// view and says so); they are loaded when the player has chosen that view.
+void GameApp::LoadViewPicturesIfUsed() {
+  if (mazeView_ && game_.Settings.ViewMode == kViewTextures && !mazeView_->picturesLoaded()) {
+    mazeView_->LoadViewPictures(game_.DataDir, *ui_);
+  }
+}
+
 void GameApp::WireMaze() {
   maze_ = new MazePanel(main_, game_, *ui_);
   mazeView_ = new MazeView(game_);
-  // The picture view needs its pictures; without them it falls back to the grey view.
-  if (game_.Settings.ViewMode == kViewTextures) mazeView_->LoadViewPictures(game_.DataDir, *ui_);
+  LoadViewPicturesIfUsed();
   maze_->SetView(mazeView_);
   ui_->onDrawView = [this] {
     mazeView_->DrawView();

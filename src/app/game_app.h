@@ -45,6 +45,7 @@ class GameApp : public QObject {
   void ShowMainWindow();
   // The maze panel and its view, and the ways between the town and the tower.
   void WireMaze();
+  void LoadViewPicturesIfUsed();
   void Unload();
   void Transcribe(const QString& line);
   void Save();

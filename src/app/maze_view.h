@@ -4,8 +4,9 @@
 // faces, or a picture composed from the wall, door and background pictures.
 // The wireframe and grey views are painted straight into the widget in the
 // 220 x 220 drawing scale, each face's area erased before it is painted, far
-// to near. The picture view is composed off-screen at 640 x 640 and its middle
-// stretched onto the widget in one copy, so a half-built view never shows.
+// to near. The picture view is composed off-screen in a 640 x 640 picture
+// (only its middle 480 x 480, the part that shows, is filled) and stretched
+// onto the widget in one copy, so a half-built view never shows.
 
 #include <QImage>
 #include <QWidget>
@@ -35,6 +36,7 @@ class MazeView : public QWidget {
   // the picture view until the program ends. True when all were loaded.
   bool LoadViewPictures(const std::filesystem::path& folder, Ui& ui);
   bool pictureViewFailed() const { return pictureViewFailed_; }
+  bool picturesLoaded() const { return picturesLoaded_; }
 
   // Paints the view of the game's present state onto a device of this size
   // (the widget, or an image in the tests and benchmarks).
