@@ -30,6 +30,8 @@ test: build build-asan
 
 bench: build
 	$(BUILD)/bench/bench_files
+	$(BUILD)/bench/bench_startup
+	$(BUILD)/bench/bench_view
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
