@@ -36,11 +36,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   lblMsg_->setObjectName("lblMsg");
   lblMsg_->setAlignment(Qt::AlignCenter);
   lblMsg_->setStyleSheet("color: #e8e8e8;");
-  lblMove_ = new QLabel(this);
-  lblMove_->setObjectName("lblMove");
-  lblMove_->setAlignment(Qt::AlignCenter);
-  lblMove_->setStyleSheet("color: #ffffff;");
-  lblMove_->hide();
 
   connect(&tmr_, &QTimer::timeout, this, [this] {
     if (onPoll) onPoll();
@@ -93,7 +88,6 @@ void MainWindow::LayOut() {
   fraBattleCommand_->setGeometry(Fraction(0.02, 0.30, 0.40, 0.30));
   lblMsg_->setGeometry(Fraction(0.05, 0.02, 0.9, 0.08));
   lblMsg_->setFont(GothicFont(std::max(9, height() / 50)));
-  lblMove_->setGeometry(Fraction(0.45, 0.45, 0.1, 0.1));
   // Monster pictures: centred, their middle at 60 % of the height.
   if (!picMonster_->pixmap().isNull()) {
     QSize size = picMonster_->pixmap().size();
@@ -124,8 +118,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void MainWindow::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // No leaving in the middle of giving battle orders.

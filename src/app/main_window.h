@@ -4,7 +4,6 @@
 // laid over it as fractions of the window. Exactly one place panel shows.
 
 #include <QLabel>
-#include <QMainWindow>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -45,7 +44,6 @@ class MainWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,7 +57,6 @@ class MainWindow : public QWidget {
   QWidget* fraBattleCommand_;
   QLabel* picMonster_;
   QLabel* lblMsg_;
-  QLabel* lblMove_;
   QTimer tmr_;
   QTimer tmrEnding_;
   bool endingShown_ = false;

@@ -288,7 +288,11 @@ void MazeView::DrawDarkness(QPainter& painter, QSize size) {
   painter.restore();
 }
 
-void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& view) {
+// Both line-drawn styles clear the view, say so when the party's own square is
+// dark, and otherwise visit the faces in painting order; the style draws each.
+template <class DrawFace>
+void MazeView::ForEachLineFace(QPainter& painter, QSize size, const ViewCells& view,
+                               DrawFace&& drawFace) {
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
   if (view[kOwnCell].Dark()) {
     DrawDarkness(painter, size);
@@ -300,47 +304,45 @@ void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& vie
     const ViewCell& cell = view[face.cell];
     const FaceLook look = LookOf(cell, face.side);
     if (look == FaceLook::kNone) continue;
-    const ViewCellGeometry& g = geometry_.Cell(face.cell);
-    // A dark square's faces stay erased.
-    if (cell.Dark()) {
-      EraseFace(painter, g, face.side);
-      continue;
-    }
-    EraseAroundFace(painter, g, face.side);
-    const int grey = kRowGrey[static_cast<size_t>(g.row)];
-    const ViewQuad corners = FaceCorners(g, face.side);
-    painter.setPen(Qt::NoPen);  // the outline comes after
-    painter.setBrush(QColor(grey, grey, grey));
-    painter.drawPolygon(Polygon(corners));
-    DrawOutline(painter, corners, outline);
-    if (look == FaceLook::kDoor) {
-      const ViewQuad door = DoorCorners(g, face.side);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(Qt::black);
-      painter.drawPolygon(Polygon(door));
-      DrawOutline(painter, door, outline);
-    }
+    drawFace(geometry_.Cell(face.cell), face.side, cell.Dark(), look, outline);
   }
 }
 
+void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& view) {
+  ForEachLineFace(painter, size, view,
+                  [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look,
+                      const Outline& outline) {
+                    // A dark square's faces stay erased.
+                    if (dark) {
+                      EraseFace(painter, g, side);
+                      return;
+                    }
+                    EraseAroundFace(painter, g, side);
+                    const int grey = kRowGrey[static_cast<size_t>(g.row)];
+                    const ViewQuad corners = FaceCorners(g, side);
+                    painter.setPen(Qt::NoPen);  // the outline comes after
+                    painter.setBrush(QColor(grey, grey, grey));
+                    painter.drawPolygon(Polygon(corners));
+                    DrawOutline(painter, corners, outline);
+                    if (look == FaceLook::kDoor) {
+                      const ViewQuad door = DoorCorners(g, side);
+                      painter.setPen(Qt::NoPen);
+                      painter.setBrush(Qt::black);
+                      painter.drawPolygon(Polygon(door));
+                      DrawOutline(painter, door, outline);
+                    }
+                  });
+}
+
 void MazeView::DrawViewWireframe(QPainter& painter, QSize size, const ViewCells& view) {
-  painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-  if (view[kOwnCell].Dark()) {
-    DrawDarkness(painter, size);
-    return;
-  }
-  UseViewScale(painter, size);
-  const Outline outline = WhiteOutline(size);
-  for (const ViewFace& face : ViewFaceOrder()) {
-    const ViewCell& cell = view[face.cell];
-    const FaceLook look = LookOf(cell, face.side);
-    if (look == FaceLook::kNone) continue;
-    const ViewCellGeometry& g = geometry_.Cell(face.cell);
-    EraseFace(painter, g, face.side);
-    if (cell.Dark()) continue;
-    DrawOutline(painter, FaceCorners(g, face.side), outline);
-    if (look == FaceLook::kDoor) DrawOutline(painter, DoorCorners(g, face.side), outline);
-  }
+  ForEachLineFace(painter, size, view,
+                  [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look,
+                      const Outline& outline) {
+                    EraseFace(painter, g, side);
+                    if (dark) return;
+                    DrawOutline(painter, FaceCorners(g, side), outline);
+                    if (look == FaceLook::kDoor) DrawOutline(painter, DoorCorners(g, side), outline);
+                  });
 }
 
 void MazeView::ComposePictures(const ViewCells& view) {

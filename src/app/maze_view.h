@@ -57,6 +57,8 @@ class MazeView : public QWidget {
   enum class Style { kNone, kWireframe, kFaces, kPictures };
   Style StyleToDraw() const;
 
+  template <class DrawFace>
+  void ForEachLineFace(QPainter& painter, QSize size, const ViewCells& view, DrawFace&& drawFace);
   void DrawViewWireframe(QPainter& painter, QSize size, const ViewCells& view);
   void DrawViewFaces(QPainter& painter, QSize size, const ViewCells& view);
   void DrawViewPictures(QPainter& painter, QSize size, const ViewCells& view);

@@ -8,6 +8,7 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 
@@ -15,10 +16,8 @@ namespace qz {
 
 namespace {
 
-// Joins a creature's name to what happened to it. Our own messages break
-// lines with a line feed, as the string table's texts do; the message box
-// shows it as a line break.
-constexpr const char* kNameJoiner = "は\n";
+// Messages the program builds break lines with a line feed, as the string
+// table's texts do; the message box shows it as a line break.
 constexpr const char* kLineBreak = "\n";
 
 int32_t ClampToInt32(long long v) {
@@ -31,11 +30,14 @@ int16_t ClampToInt16(long long v) {
                                                     std::numeric_limits<int16_t>::max()));
 }
 
-std::string Said(const CharaRecord& chara, std::string_view what) {
-  std::string text = chara.Name;
-  text += kNameJoiner;
-  text += what;
-  return text;
+// A creature's name followed by a string-table text that begins with "は"
+// and a line feed: what happened to it.
+// ResText ids: 1023, 1025, 1026, 1066, 1093
+std::string Said(const CharaRecord& chara, int textId) { return chara.Name + ResText(textId); }
+
+// The name, "は" and a line feed, and an amount with its text.
+std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
+  return chara.Name + ResText(1024) + FullWidthNumber(amount) + ResText(textId);
 }
 
 int16_t* AttributeField(CharaRecord& chara, int attribute) {
@@ -222,24 +224,24 @@ constexpr int32_t kNoFactor = 1000;
 }  // namespace
 
 std::string HealHP(CharaRecord& chara, int32_t amount, bool quiet) {
-  if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, "効果がなかった");
+  if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, 1023);
   chara.HP = ClampToInt32(static_cast<long long>(chara.HP) + amount);
   std::string text;
   if (chara.HP < chara.MaxHP) {
-    text = Said(chara, FullWidthNumber(amount) + "ポイント回復した");
+    text = SaidAmount(chara, amount, 1025);
   } else {
     chara.HP = chara.MaxHP;
-    text = Said(chara, "全快した");
+    text = Said(chara, 1026);
   }
   return quiet ? std::string() : text;
 }
 
 std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
   if ((chara.Status & kNoHealOrDamage) != 0) {
-    return quiet ? std::string() : Said(chara, "効果がなかった");
+    return quiet ? std::string() : Said(chara, 1023);
   }
   chara.HP = ClampToInt32(static_cast<long long>(chara.HP) - amount);
-  std::string text = Said(chara, FullWidthNumber(amount) + "のダメージをうけた");
+  std::string text = SaidAmount(chara, amount, 1093);
   if (chara.HP <= 0) {
     text += kLineBreak;
     text += KillCombatant(chara, true);
@@ -250,7 +252,7 @@ std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
 std::string KillCombatant(CharaRecord& chara, bool withText) {
   SetStatus(chara.Status, kDead);
   chara.HP = 0;
-  return withText ? Said(chara, "死んだ・・・") : std::string();
+  return withText ? Said(chara, 1066) : std::string();
 }
 
 int16_t ResistCheck(Game& game, int16_t a, int16_t b) {

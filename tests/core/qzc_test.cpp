@@ -34,21 +34,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-struct QzcRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using QzcRun = testing::QzcResult;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 class QzcTest : public ::testing::Test {
  protected:
@@ -61,7 +49,7 @@ class QzcTest : public ::testing::Test {
   QzcRun Qzc(std::vector<std::string> args) {
     testing::QzcResult result = testing::RunQzc(std::move(args), temp_.path());
     if (result.exitCode < 0) ADD_FAILURE() << "qzc did not end normally";
-    return {result.exitCode, result.out, result.err};
+    return result;
   }
 
   std::vector<std::string> FilesInWork() const {
@@ -116,7 +104,7 @@ std::string TwoCharacterSave() {
 
 TEST_F(QzcTest, RosterListsUsedSlotsInAlignedColumns) {
   fs::path save = Work() / "QZ1.DAT";
-  WriteFile(save, TwoCharacterSave());
+  WriteFileBytes(save, TwoCharacterSave());
 
   QzcRun run = Qzc({"roster", save.string()});
 
@@ -142,7 +130,7 @@ TEST_F(QzcTest, RosterKeepsOneLinePerCharacterWhateverTheNameHolds) {
   c.NameCode = {0, static_cast<int16_t>('A' ^ key), static_cast<int16_t>('\n' ^ key),
                 static_cast<int16_t>('\t' ^ key), static_cast<int16_t>('B' ^ key)};
   fs::path save = Work() / "QZ1.DAT";
-  WriteFile(save, BuildSaveImage(game));
+  WriteFileBytes(save, BuildSaveImage(game));
 
   QzcRun run = Qzc({"roster", save.string()});
 
@@ -155,7 +143,7 @@ TEST_F(QzcTest, RosterKeepsOneLinePerCharacterWhateverTheNameHolds) {
 TEST_F(QzcTest, RosterOfAnEmptyRosterIsTheHeadingAlone) {
   fs::path save = Work() / "QZ1.DAT";
   Game game(1);
-  WriteFile(save, BuildSaveImage(game));
+  WriteFileBytes(save, BuildSaveImage(game));
 
   QzcRun run = Qzc({"roster", save.string()});
 
@@ -200,13 +188,13 @@ TEST_F(QzcTest, ResaveGivesBackEveryByteOfAValidSave) {
   fs::path save = Work() / "backup.dat";
   std::string before = NoisySave();
   ASSERT_EQ(before.size(), static_cast<size_t>(kSaveFileSize));
-  WriteFile(save, before);
+  WriteFileBytes(save, before);
 
   QzcRun run = Qzc({"resave", save.string()});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("同一"));
-  std::string after = ReadFile(save);
+  std::string after = ReadFileBytes(save);
   ASSERT_EQ(after.size(), before.size());
   auto [differs, unused] = std::mismatch(before.begin(), before.end(), after.begin());
   EXPECT_TRUE(differs == before.end()) << "first difference at byte " << (differs - before.begin());
@@ -223,13 +211,13 @@ TEST_F(QzcTest, ResaveSaysWhereAFileNotInTheGamesFormChanged) {
   std::string gapped = image;
   std::memcpy(&gapped[code3 + 2], &gapped[code3], 2);  // "Gil" -> "Gi", gap, "l"
   gapped[code3] = gapped[code3 + 1] = 0;
-  WriteFile(save, gapped);
+  WriteFileBytes(save, gapped);
 
   QzcRun run = Qzc({"resave", save.string()});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr(std::to_string(code3) + " バイト目"));
-  EXPECT_EQ(ReadFile(save), image);
+  EXPECT_EQ(ReadFileBytes(save), image);
 }
 
 struct DamagedCase {
@@ -241,9 +229,9 @@ TEST_F(QzcTest, DamagedFilesAreReportedNamingTheFile) {
   const std::string good = TwoCharacterSave();
   const DamagedCase cases[] = {
       {"missing", [](const fs::path&) {}},
-      {"empty", [](const fs::path& p) { WriteFile(p, ""); }},
-      {"one byte short", [&](const fs::path& p) { WriteFile(p, good.substr(0, good.size() - 1)); }},
-      {"one byte too long", [&](const fs::path& p) { WriteFile(p, good + '\0'); }},
+      {"empty", [](const fs::path& p) { WriteFileBytes(p, ""); }},
+      {"one byte short", [&](const fs::path& p) { WriteFileBytes(p, good.substr(0, good.size() - 1)); }},
+      {"one byte too long", [&](const fs::path& p) { WriteFileBytes(p, good + '\0'); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
       {"a name string running past the end",
        [&](const fs::path& p) {
@@ -251,7 +239,7 @@ TEST_F(QzcTest, DamagedFilesAreReportedNamingTheFile) {
          std::string bad = good;
          bad[kCharaTableOffset + kCharaRecordSize + kNameStringAt] = '\xFF';
          bad[kCharaTableOffset + kCharaRecordSize + kNameStringAt + 1] = '\xFF';
-         WriteFile(p, bad);
+         WriteFileBytes(p, bad);
        }},
   };
   for (const DamagedCase& c : cases) {
@@ -260,7 +248,7 @@ TEST_F(QzcTest, DamagedFilesAreReportedNamingTheFile) {
       fs::path save = Work() / "QZ1.DAT";
       fs::remove_all(save);
       c.make(save);
-      std::string before = fs::is_regular_file(save) ? ReadFile(save) : "";
+      std::string before = fs::is_regular_file(save) ? ReadFileBytes(save) : "";
 
       QzcRun run = Qzc({command, save.string()});
 
@@ -269,7 +257,7 @@ TEST_F(QzcTest, DamagedFilesAreReportedNamingTheFile) {
       EXPECT_THAT(run.out, IsEmpty());
       // A damaged file is evidence: it is never rewritten, nothing is left beside it.
       if (fs::is_regular_file(save)) {
-        EXPECT_EQ(ReadFile(save), before);
+        EXPECT_EQ(ReadFileBytes(save), before);
       }
       EXPECT_EQ(FilesInWork().size(), fs::exists(save) ? 1u : 0u);
     }
