@@ -1,13 +1,12 @@
 #include "app/fluid_music.h"
 
-#include <fluidsynth.h>
-
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <system_error>
 
+#include "app/fluid_library.h"
 #include "core/data_files.h"
 
 namespace qz {
@@ -26,12 +25,12 @@ void LogToQt(int, const char* message, void*) { qWarning("fluidsynth: %s", messa
 
 // Errors go to the program's log; warnings (one per note when no soundfont
 // is loaded, for example) and chatter are left out.
-void RouteFluidLog() {
-  fluid_set_log_function(FLUID_PANIC, LogToQt, nullptr);
-  fluid_set_log_function(FLUID_ERR, LogToQt, nullptr);
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+void RouteFluidLog(const FluidLibrary& fluid) {
+  fluid.fluid_set_log_function(FLUID_PANIC, LogToQt, nullptr);
+  fluid.fluid_set_log_function(FLUID_ERR, LogToQt, nullptr);
+  fluid.fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid.fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+  fluid.fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
 
 // A Standard MIDI File starts with its 6-byte "MThd" header chunk.
@@ -70,25 +69,31 @@ FluidMusic::FluidMusic(Options options) : options_(std::move(options)) {}
 
 FluidMusic::~FluidMusic() {
   Close();
-  if (synth_) delete_fluid_synth(synth_);
-  if (settings_) delete_fluid_settings(settings_);
+  if (synth_) fluid_->delete_fluid_synth(synth_);
+  if (settings_) fluid_->delete_fluid_settings(settings_);
 }
 
 bool FluidMusic::EnsureSynth() {
   if (synthTried_) return synth_ != nullptr;
   synthTried_ = true;
-  RouteFluidLog();
-  settings_ = new_fluid_settings();
+  std::string problem;
+  fluid_ = FluidLibrary::Open(problem);
+  if (!fluid_) {
+    qWarning("music: %s; the game is silent", problem.c_str());
+    return false;
+  }
+  RouteFluidLog(*fluid_);
+  settings_ = fluid_->new_fluid_settings();
   if (!settings_) return false;
-  fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
-  fluid_settings_setnum(settings_, "synth.gain", 0.5);
-  synth_ = new_fluid_synth(settings_);
+  fluid_->fluid_settings_setnum(settings_, "synth.sample-rate", kSampleRate);
+  fluid_->fluid_settings_setnum(settings_, "synth.gain", 0.5);
+  synth_ = fluid_->new_fluid_synth(settings_);
   if (!synth_) {
     qWarning("music: FluidSynth could not start; the game is silent");
     return false;
   }
   for (const fs::path& candidate : SoundfontCandidates(options_.soundfontPlaces)) {
-    if (fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
+    if (fluid_->fluid_synth_sfload(synth_, candidate.c_str(), 1) != FLUID_FAILED) {
       soundfont_ = candidate;
       break;
     }
@@ -103,7 +108,7 @@ bool FluidMusic::EnsureSynth() {
 
 int FluidMusic::OnTick(void* data, int tick) {
   auto* track = static_cast<Track*>(data);
-  if (tick < fluid_player_get_total_ticks(track->player)) track->moved = true;
+  if (tick < track->fluid->fluid_player_get_total_ticks(track->player)) track->moved = true;
   return FLUID_OK;
 }
 
@@ -124,14 +129,15 @@ void FluidMusic::Open(const std::string& path) {
 
   auto track = std::make_unique<Track>();
   track->path = path;
-  track->player = new_fluid_player(synth_);
+  track->fluid = fluid_.get();
+  track->player = fluid_->new_fluid_player(synth_);
   if (!track->player) {
     qWarning("music: cannot play %s", path.c_str());
     return;
   }
   track_ = std::move(track);
-  fluid_player_set_tick_callback(track_->player, &FluidMusic::OnTick, track_.get());
-  if (fluid_player_add_mem(track_->player, bytes->data(), bytes->size()) != FLUID_OK) {
+  fluid_->fluid_player_set_tick_callback(track_->player, &FluidMusic::OnTick, track_.get());
+  if (fluid_->fluid_player_add_mem(track_->player, bytes->data(), bytes->size()) != FLUID_OK) {
     qWarning("music: cannot play %s", path.c_str());
     Close();
     return;
@@ -139,8 +145,8 @@ void FluidMusic::Open(const std::string& path) {
   if (!options_.audio || audioFailed_) return;
   // The desktop's sound server first, then the card itself.
   for (const char* name : {"pulseaudio", "alsa"}) {
-    fluid_settings_setstr(settings_, "audio.driver", name);
-    driver_ = new_fluid_audio_driver(settings_, synth_);
+    fluid_->fluid_settings_setstr(settings_, "audio.driver", name);
+    driver_ = fluid_->new_fluid_audio_driver(settings_, synth_);
     if (driver_) return;
   }
   audioFailed_ = true;
@@ -149,34 +155,34 @@ void FluidMusic::Open(const std::string& path) {
 
 void FluidMusic::Close() {
   // The audio thread stops before the player it drives goes.
-  if (driver_) delete_fluid_audio_driver(driver_);
+  if (driver_) fluid_->delete_fluid_audio_driver(driver_);
   driver_ = nullptr;
   if (track_) {
-    fluid_player_stop(track_->player);
-    delete_fluid_player(track_->player);
+    fluid_->fluid_player_stop(track_->player);
+    fluid_->delete_fluid_player(track_->player);
     // Notes still sounding must not ring into the next track.
-    fluid_synth_system_reset(synth_);
+    fluid_->fluid_synth_system_reset(synth_);
   }
   track_.reset();
 }
 
 void FluidMusic::Start(bool fromBeginning) {
   if (fromBeginning) {
-    fluid_player_seek(track_->player, 0);
-  } else if (fluid_player_get_status(track_->player) == FLUID_PLAYER_PLAYING) {
+    fluid_->fluid_player_seek(track_->player, 0);
+  } else if (fluid_->fluid_player_get_status(track_->player) == FLUID_PLAYER_PLAYING) {
     return;
   }
   track_->moved = false;
   track_->stoppedByCommand = false;
-  fluid_player_play(track_->player);
+  fluid_->fluid_player_play(track_->player);
 }
 
 std::string FluidMusic::Status() {
   if (!track_ || track_->unplayable) return "";
   fluid_player_t* player = track_->player;
-  const int status = fluid_player_get_status(player);
-  const int tick = fluid_player_get_current_tick(player);
-  const int total = fluid_player_get_total_ticks(player);
+  const int status = fluid_->fluid_player_get_status(player);
+  const int tick = fluid_->fluid_player_get_current_tick(player);
+  const int total = fluid_->fluid_player_get_total_ticks(player);
   // The player reads the file on its first step, so the length is 0 until
   // then; and it reports DONE only seconds after the last note, so the end
   // is told by the position reaching the length.
@@ -207,7 +213,7 @@ std::string FluidMusic::Command(const std::string& command) {
   } else if (command == "play Media from 0") {
     Start(true);
   } else if (command == "stop Media") {
-    fluid_player_stop(track_->player);
+    fluid_->fluid_player_stop(track_->player);
     track_->stoppedByCommand = true;
   } else if (command == "close Media") {
     Close();
@@ -224,7 +230,7 @@ float FluidMusic::Render(double seconds) {
   long frames = std::lround(seconds * kSampleRate);
   while (frames > 0) {
     const int n = static_cast<int>(std::min<long>(frames, kBlock));
-    fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
+    fluid_->fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
     for (int i = 0; i < n; ++i) {
       loudest = std::max({loudest, std::fabs(left[static_cast<size_t>(i)]),
                           std::fabs(right[static_cast<size_t>(i)])});

@@ -3,9 +3,10 @@
 // Debian installs one, a MIDI file player per opened track, and the sound
 // card through PulseAudio or ALSA.
 //
-// One synthesizer (with its soundfont) lives as long as this object and is
-// made at the first "open". Each "open" makes a player and then an audio
-// driver for it, and "close" removes the driver before the player: the
+// FluidSynth itself is loaded, and one synthesizer (with its soundfont)
+// made, at the first "open"; both live as long as this object. Each "open"
+// makes a player and then an audio driver for it, and "close" removes the
+// driver before the player: the
 // player is never deleted while the audio thread may be driving it, and the
 // driver is made after the player, the order FluidSynth asks for. When no
 // soundfont or no sound device can be found the music is silent, the port
@@ -25,6 +26,8 @@ typedef struct _fluid_player_t fluid_player_t;
 typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
 
 namespace qz {
+
+struct FluidLibrary;
 
 class FluidMusic : public Music {
  public:
@@ -64,6 +67,7 @@ class FluidMusic : public Music {
   // The open track: its player and what the player does not report itself.
   struct Track {
     std::string path;
+    const FluidLibrary* fluid = nullptr;
     fluid_player_t* player = nullptr;
     // Set by the player's thread once it has played a tick before the end
     // since the last start; until then a position at the end is the old one
@@ -81,6 +85,7 @@ class FluidMusic : public Music {
   std::string Status();
 
   Options options_;
+  std::unique_ptr<FluidLibrary> fluid_;  // loaded at the first track
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
