@@ -98,9 +98,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> empty, title, shown;
+  std::vector<double> empty, japanese, title, shown;
   for (int i = 0; i < runs; ++i) {
     empty.push_back(Run({EMPTY_WINDOW_PATH}).mainShown);
+    japanese.push_back(Run({EMPTY_WINDOW_PATH, "--japanese"}).mainShown);
     Times t = Run({QZ_PATH, "--data-dir", folder.string(), "--timing"});
     title.push_back(t.titleReady);
     shown.push_back(t.mainShown);
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   double base = Median(empty);
   std::printf("Start-up, median of %d runs (%s platform)\n", runs, getenv("QT_QPA_PLATFORM"));
   std::printf("  %-40s %8.1f ms\n", "empty Qt program to its window shown", base);
+  std::printf("  %-40s %8.1f ms  (%.2fx)\n", "the same with one Japanese label",
+              Median(japanese), Median(japanese) / base);
   std::printf("  %-40s %8.1f ms  (%.2fx)\n", "qz to the title ready", Median(title),
               Median(title) / base);
   std::printf("  %-40s %8.1f ms  (%.2fx)\n", "qz to the main window shown", Median(shown),

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "app/fonts.h"
+#include "app/menu_style.h"
 
 namespace qz {
 
@@ -35,7 +36,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   lblMsg_ = new QLabel(this);
   lblMsg_->setObjectName("lblMsg");
   lblMsg_->setAlignment(Qt::AlignCenter);
-  lblMsg_->setStyleSheet("color: #e8e8e8;");
+  SetTextColor(lblMsg_, QColor("#e8e8e8"));
 
   connect(&tmr_, &QTimer::timeout, this, [this] {
     if (onPoll) onPoll();
@@ -112,7 +113,8 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this && onSave) onSave();
   }

@@ -1,5 +1,7 @@
 #include "app/menu_style.h"
 
+#include <QWidget>
+
 #include "app/fonts.h"
 #include "controls/list_ex.h"
 
@@ -20,6 +22,12 @@ void StyleMenu(ListEx* list) {
   list->SetBorderStyle(1);
   list->SetBorderWidth(2);
   list->SetCursorLoop(true);
+}
+
+void SetTextColor(QWidget* label, const QColor& color) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
 }
 
 }  // namespace qz

@@ -37,7 +37,7 @@ PartyListPanel::PartyListPanel(QWidget* host, const Game& game) : QWidget(host),
   setObjectName(QStringLiteral("partyListPanel"));
   lblHeading_ = new QLabel(QString::fromUtf8(kPartyPanelHeading), this);
   lblHeading_->setObjectName(QStringLiteral("lblPartyHeading"));
-  lblHeading_->setStyleSheet(QStringLiteral("color: #f0dca0; background: transparent;"));
+  SetTextColor(lblHeading_, QColor("#f0dca0"));
   lstParty_ = new ListEx(this);
   lstParty_->setObjectName(QStringLiteral("lstParty"));
   StyleMenu(lstParty_);
@@ -49,7 +49,7 @@ PartyListPanel::PartyListPanel(QWidget* host, const Game& game) : QWidget(host),
   for (auto& row : cells_) {
     for (QLabel*& cell : row) {
       cell = new QLabel(this);
-      cell->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
+      SetTextColor(cell, QColor("#e6e6e6"));
       cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
   }

@@ -1,13 +1,14 @@
 #include "app/title_window.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/fonts.h"
+#include "app/menu_style.h"
 
 namespace qz {
 
@@ -22,21 +23,21 @@ TitleWindow::TitleWindow(const QString& version, QWidget* parent) : QWidget(pare
   auto* name = new QLabel("ＱＺ", this);
   name->setFont(SerifFont(64));
   name->setAlignment(Qt::AlignCenter);
-  name->setStyleSheet("color: #f0d890;");
+  SetTextColor(name, QColor("#f0d890"));
   auto* subtitle = new QLabel("バベルの塔", this);
   subtitle->setFont(SerifFont(20));
   subtitle->setAlignment(Qt::AlignCenter);
-  subtitle->setStyleSheet("color: #c0b8a0;");
+  SetTextColor(subtitle, QColor("#c0b8a0"));
   lbl_ = new QLabel("Loading...", this);
   lbl_->setObjectName("lbl");
   lbl_->setFont(GothicFont(14));
   lbl_->setAlignment(Qt::AlignCenter);
-  lbl_->setStyleSheet("color: #ffffff;");
+  SetTextColor(lbl_, QColor("#ffffff"));
   label1_ = new QLabel(version, this);
   label1_->setObjectName("Label1");
   label1_->setFont(GothicFont(10));
   label1_->setAlignment(Qt::AlignRight);
-  label1_->setStyleSheet("color: #a0a0a0;");
+  SetTextColor(label1_, QColor("#a0a0a0"));
   layout->addStretch(2);
   layout->addWidget(name);
   layout->addWidget(subtitle);
