@@ -3,15 +3,54 @@
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/ui.h"
+#include "dungeon/maze.h"
 
 namespace qz {
+
+namespace {
+
+constexpr int16_t kAnyFacing = -1;
+constexpr int16_t kNorth = 0;
+
+// An event met on arriving at a square: the level, the square and the facing
+// with which the party stands there.
+struct SquareRule {
+  int16_t level;
+  int16_t x;
+  int16_t y;
+  int16_t facing;
+  int16_t (*act)(Game&, Ui&);
+};
+
+// The gate of the first floor leads back to the castle; only a party that
+// walks into it northward is asked, so one coming along the wall is not.
+int16_t OfferReturnToCastle(Game& game, Ui& ui) {
+  if (ui.AskYesNo("城へ戻りますか？")) ReturnToTown(game, ui);
+  return 0;
+}
+
+constexpr SquareRule kSquareRules[] = {
+    {1, 0, 0, kNorth, OfferReturnToCastle},
+};
+
+bool Matches(const SquareRule& rule, const Game& game) {
+  return rule.level == game.PartyLevel && rule.x == game.PartyX && rule.y == game.PartyY &&
+         (rule.facing == kAnyFacing || rule.facing == (game.PartyDir & 3));
+}
+
+}  // namespace
 
 int16_t CheckBeforeStep(Game&, Ui&, bool& blocked) {
   blocked = false;
   return 0;
 }
 
-int16_t CheckSquareEvent(Game&, Ui&) { return 0; }
+int16_t CheckSquareEvent(Game& game, Ui& ui) {
+  for (const SquareRule& rule : kSquareRules) {
+    if (Matches(rule, game)) return rule.act(game, ui);
+  }
+  return 0;
+}
 
 int16_t SearchHere(Game& game, Ui& ui) {
   if (game.Settings.ShowFindNothing != 0) ui.ShowMessage(ResText(302));

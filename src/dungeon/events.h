@@ -4,7 +4,8 @@
 // starts that fixed battle), 0 (nothing happened; the encounter roll
 // follows) or a negative number (the step ends).
 //
-// No square of the tower has an event yet: every routine reports that
+// Of the squares' events only the gate of the first floor exists yet (the
+// way back to the castle); every other square, search and item reports that
 // nothing happened, and searching says so when the player asked for it.
 
 #include <cstdint>

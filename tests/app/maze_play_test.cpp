@@ -1,5 +1,5 @@
 // An expedition taken up again in the bundled tower, through the real program:
-// the first floor seen in each of the three view styles.
+// a walk over the first floor in each of the three view styles.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -24,8 +24,8 @@ using testing::TempFolder;
 void PrepareExpedition(const TempFolder& folder, int16_t viewMode) {
   fs::path data = fs::path(QZ_BINARY_DIR) / "data";
   fs::copy_file(data / kContentFileName, folder / kContentFileName);
-  for (const char* picture : {"w0", "w1", "w2", "w3", "w4", "d0", "d1", "d2", "d3", "d4", "b1",
-                              "b2"}) {
+  for (const char* picture :
+       {"w0", "w1", "w2", "w3", "w4", "d0", "d1", "d2", "d3", "d4", "b1", "b2"}) {
     fs::copy_file(data / (std::string(picture) + ".jpg"), folder / (std::string(picture) + ".jpg"));
   }
   Game game;
@@ -47,29 +47,83 @@ void PrepareExpedition(const TempFolder& folder, int16_t viewMode) {
   ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
 }
 
-TEST(MazePlayTest, TheFirstFloorInEachViewStyle) {
-  std::vector<QImage> shots;
+std::vector<std::string> Repeat(int times, const std::string& key) {
+  return std::vector<std::string>(static_cast<size_t>(times), key);
+}
+
+// From the gate at (0, 0), facing north as a resumed party stands: a bump
+// into the gate's east wall, the procession road east, the door south of it,
+// down to the corridor and its door, west to the great hall's door, then
+// through the hidden door in the hall's corner and back up the one-way lane
+// to the gate, walking into it northward. Each shot faces a door.
+std::vector<std::string> FirstFloorRoute(const std::string& doorShot,
+                                         const std::string& hiddenDoorShot) {
+  std::vector<std::vector<std::string>> legs = {
+      {"Right", "Up", "Return"},  // いてっ！ and the message closed
+      {"Right"},
+      Repeat(4, "Up"),  // down to the road
+      {"Left"},
+      Repeat(10, "Up"),                               // east along it to (10, 4)
+      {"Right", "Up", "shot:" + doorShot, "Return"},  // through the door to (10, 6)
+      {"Right", "Up", "Left"},
+      Repeat(5, "Up"),                    // (9, 11)
+      {"Left", "Up", "Right", "Return"},  // the corridor's door to (10, 12)
+      {"Right"},
+      Repeat(7, "Up"),                          // west to (3, 12)
+      {"Left", "Return", "Right", "Up", "Up"},  // into the hall, to (1, 13)
+      {"Right", "shot:" + hiddenDoorShot},      // the hidden door looks like a wall
+      {"Up", "Return"},                         // いてっ！: walking does not open it
+      {"Return"},                               // pushing does: (1, 12)
+      {"Left", "Up", "Right"},
+      Repeat(12, "Up"),  // up the lane into the gate
+      {"Y"},             // 城へ戻りますか？
+  };
+  std::vector<std::string> steps = {"Return", "E", "O", "Return"};  // resume
+  for (const auto& leg : legs) steps.insert(steps.end(), leg.begin(), leg.end());
+  return steps;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(MazePlayTest, AWalkThroughTheFirstFloorInEachViewStyleAndBackToTheCastle) {
+  std::vector<QImage> doors;
   for (int16_t mode : {kViewLines, kViewSurfaces, kViewTextures}) {
+    SCOPED_TRACE(::testing::Message() << "view mode " << mode);
     TempFolder folder;
     PrepareExpedition(folder, mode);
-    std::string shot = (folder / "maze.png").string();
-    Play play = RunScript(folder, {"Return", "E", "O", "Return", "Right",
-                                   "shot:" + shot});
+    const std::string door = (folder / "door.png").string();
+    const std::string hidden = (folder / "hidden.png").string();
+    Play play = RunScript(folder, FirstFloorRoute(door, hidden));
     ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
-    EXPECT_NE(play.transcript.find("[place: maze]"), std::string::npos) << play.transcript;
-    QImage image(QString::fromStdString(shot));
-    ASSERT_FALSE(image.isNull()) << "view mode " << mode;
-    shots.push_back(image);
+    EXPECT_EQ(Count(play.transcript, "いてっ！"), 2u) << play.transcript;
+    EXPECT_EQ(Count(play.transcript, "城へ戻りますか？"), 1u) << play.transcript;
+    const size_t maze = play.transcript.find("[place: maze]");
+    ASSERT_NE(maze, std::string::npos) << play.transcript;
+    EXPECT_NE(play.transcript.find("[place: castle]", maze), std::string::npos) << play.transcript;
+
+    QImage doorImage(QString::fromStdString(door));
+    QImage hiddenImage(QString::fromStdString(hidden));
+    ASSERT_FALSE(doorImage.isNull());
+    ASSERT_FALSE(hiddenImage.isNull());
+    EXPECT_NE(doorImage, hiddenImage);
+    doors.push_back(doorImage);
     if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-      image.save(QString("%1/maze-view-%2.png").arg(keep).arg(mode));
+      doorImage.save(QString("%1/maze-door-%2.png").arg(keep).arg(mode));
+      hiddenImage.save(QString("%1/maze-hidden-door-%2.png").arg(keep).arg(mode));
     }
-    // Left in the maze: the character's place is written back on the way out.
+    // Back in town, and the game left there: the member is free in the
+    // castle, not standing in the maze.
     Game saved;
     ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
-    EXPECT_EQ(saved.Chara.Get(1).LocLevel, 1);
+    EXPECT_EQ(saved.Chara.Get(1).LocLevel, 0);
+    EXPECT_EQ(saved.Chara.Get(1).PartyNo, 0);
   }
-  EXPECT_NE(shots[0], shots[1]);
-  EXPECT_NE(shots[1], shots[2]);
+  EXPECT_NE(doors[0], doors[1]);
+  EXPECT_NE(doors[1], doors[2]);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "core/config.h"
 #include "core/status.h"
 #include "dungeon/automap.h"
@@ -276,6 +278,35 @@ TEST_F(MovementTest, APartyThatDiesOfPoisonIsAnnihilatedAndGoesHome) {
   EXPECT_EQ(alice.LocY, 4);
   EXPECT_EQ(alice.PartyNo, testing::kPartyNo);
   EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
+}
+
+struct GateCase {
+  const char* what;
+  int level, fromX, fromY, dir;  // the step lands on (0, 0)
+  std::deque<bool> answers;
+  bool asked, home;
+};
+
+TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
+  const GateCase cases[] = {
+      {"northward, yes", 1, 0, 1, 0, {true}, true, true},
+      {"northward, no", 1, 0, 1, 0, {false}, true, false},
+      {"eastward", 1, 19, 0, 1, {}, false, false},
+      {"northward on another floor", 2, 0, 1, 0, {}, false, false},
+  };
+  for (const GateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui = testing::ScriptedUi{};
+    ui.yesNo = c.answers;
+    Enter(c.level, c.fromX, c.fromY, c.dir);
+    maze.Key(maze_key::kUp);
+    ASSERT_EQ(game.PartyX, 0);
+    ASSERT_EQ(game.PartyY, 0);
+    EXPECT_EQ(ui.messages == std::vector<std::string>{"城へ戻りますか？"}, c.asked);
+    EXPECT_EQ(game.PartyLevel == kInTown, c.home);
+    EXPECT_EQ(game.Roster(1)->LocLevel == kInTown, c.home);
+    EXPECT_EQ(ui.places == std::vector<Place>{Place::kCastle}, c.home);
+  }
 }
 
 TEST_F(MovementTest, SearchingForCompanionsFindsOnlyOtherPartiesOnTheSquare) {
