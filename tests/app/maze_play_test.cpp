@@ -20,8 +20,8 @@ using testing::RunScript;
 using testing::TempFolder;
 
 // The bundled scenario and its view pictures, beside a save whose one
-// character waits at the entrance of the first floor.
-void PrepareExpedition(const TempFolder& folder, int16_t viewMode) {
+// character waits in the castle.
+void PrepareGame(const TempFolder& folder, int16_t viewMode) {
   fs::path data = fs::path(QZ_BINARY_DIR) / "data";
   fs::copy_file(data / kContentFileName, folder / kContentFileName);
   for (const char* picture :
@@ -38,9 +38,6 @@ void PrepareExpedition(const TempFolder& folder, int16_t viewMode) {
   c.Sex = 1;
   c.Alignment = 1;
   c.HP = c.MaxHP = 12;
-  c.LocLevel = 1;
-  c.PartyNo = 1;
-  c.PartyPos = 1;
   folder.Write(kSaveFileName, BuildSaveImage(game));
   Config config;
   config.ViewMode = viewMode;
@@ -51,7 +48,7 @@ std::vector<std::string> Repeat(int times, const std::string& key) {
   return std::vector<std::string>(static_cast<size_t>(times), key);
 }
 
-// From the gate at (0, 0), facing north as a resumed party stands: a bump
+// From the gate at (0, 0), facing south as a party enters the tower: a bump
 // into the gate's east wall, the procession road east, the door south of it,
 // down to the corridor and its door, west to the great hall's door, then
 // through the hidden door in the hall's corner and back up the one-way lane
@@ -59,7 +56,7 @@ std::vector<std::string> Repeat(int times, const std::string& key) {
 std::vector<std::string> FirstFloorRoute(const std::string& doorShot,
                                          const std::string& hiddenDoorShot) {
   std::vector<std::vector<std::string>> legs = {
-      {"Right", "Up", "Return"},  // いてっ！ and the message closed
+      {"Left", "Up", "Return"},  // いてっ！ and the message closed
       {"Right"},
       Repeat(4, "Up"),  // down to the road
       {"Left"},
@@ -78,7 +75,9 @@ std::vector<std::string> FirstFloorRoute(const std::string& doorShot,
       Repeat(12, "Up"),  // up the lane into the gate
       {"Y"},             // 城へ戻りますか？
   };
-  std::vector<std::string> steps = {"Return", "E", "O", "Return"};  // resume
+  // From the title to the tavern, where the one character joins; then to
+  // the edge of town and into the tower.
+  std::vector<std::string> steps = {"Return", "G", "A", "Return", "Escape", "C", "E", "D"};
   for (const auto& leg : legs) steps.insert(steps.end(), leg.begin(), leg.end());
   return steps;
 }
@@ -94,7 +93,7 @@ TEST(MazePlayTest, AWalkThroughTheFirstFloorInEachViewStyleAndBackToTheCastle) {
   for (int16_t mode : {kViewLines, kViewSurfaces, kViewTextures}) {
     SCOPED_TRACE(::testing::Message() << "view mode " << mode);
     TempFolder folder;
-    PrepareExpedition(folder, mode);
+    PrepareGame(folder, mode);
     const std::string door = (folder / "door.png").string();
     const std::string hidden = (folder / "hidden.png").string();
     Play play = RunScript(folder, FirstFloorRoute(door, hidden));
