@@ -9,20 +9,26 @@ namespace qz {
 
 static QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+QSettings& QtSettingsStore::For(const std::string& application) {
+  std::unique_ptr<QSettings>& settings = open_[application];
+  if (!settings) settings = std::make_unique<QSettings>(Q(application), Q(application));
+  return *settings;
+}
+
 std::string QtSettingsStore::Get(const std::string& application, const std::string& section,
                                  const std::string& key, const std::string& fallback) {
-  QSettings settings(Q(application), Q(application));
-  QVariant value = settings.value(Q(section) + "/" + Q(key));
+  QVariant value = For(application).value(Q(section) + "/" + Q(key));
   return value.isValid() ? value.toString().toStdString() : fallback;
 }
 
 void QtSettingsStore::Set(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& value) {
-  QSettings settings(Q(application), Q(application));
-  settings.setValue(Q(section) + "/" + Q(key), Q(value));
+  For(application).setValue(Q(section) + "/" + Q(key), Q(value));
 }
 
-double QtClock::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double QtClock::SecondsSinceMidnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 bool InstanceLock::TryLock() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

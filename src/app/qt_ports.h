@@ -2,19 +2,30 @@
 // The settings store, the clock and the one-instance lock over Qt.
 
 #include <QLockFile>
+#include <QSettings>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/ports.h"
 
 namespace qz {
 
-// Per-user settings in the user's configuration folder (QSettings).
+// Per-user settings in the user's configuration folder (QSettings). One
+// QSettings per application is kept open, so that the values set together
+// (the window's four edges at exit) are written to the file once, when
+// the event loop next runs or when the store goes, not once per value.
 class QtSettingsStore : public SettingsStore {
  public:
   std::string Get(const std::string& application, const std::string& section,
                   const std::string& key, const std::string& fallback) override;
   void Set(const std::string& application, const std::string& section, const std::string& key,
            const std::string& value) override;
+
+ private:
+  QSettings& For(const std::string& application);
+
+  std::map<std::string, std::unique_ptr<QSettings>> open_;
 };
 
 class QtClock : public Clock {
