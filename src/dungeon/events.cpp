@@ -22,8 +22,9 @@ struct SquareRule {
   int16_t (*act)(Game&, Ui&);
 };
 
-// The gate of the first floor leads back to the castle; only a party that
-// walks into it northward is asked, so one coming along the wall is not.
+// The gate of the first floor leads back to the castle. Only a party that
+// walks into it northward, up the lane, is asked; one that arrives facing
+// another way (round the level's edge from the east) passes it by.
 int16_t OfferReturnToCastle(Game& game, Ui& ui) {
   if (ui.AskYesNo("城へ戻りますか？")) ReturnToTown(game, ui);
   return 0;

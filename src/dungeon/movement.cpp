@@ -142,6 +142,7 @@ void Maze::MoveParty(int kind) {
       PartyWipedOut();
       return;
     }
+    if (game_.PartyLevel == kInTown) return;  // the square's event took the party home
   }
   // Bumping into a locked door counts as a step for the encounter roll.
   RollForEncounter();
