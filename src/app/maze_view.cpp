@@ -164,9 +164,14 @@ void CopyRect(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
 // A masked sprite: the mask (black where the face is, white around it) lies
 // one image height below the image (black around the face). Each pixel is
 // ANDed with the mask, which clears the face's place, then exclusive-ored
-// with the image, which puts the face in and leaves the rest as it was.
+// with the image, which puts the face in and leaves the rest as it was. The
+// alpha bytes go through the same operations and would come out 0 (all three
+// are opaque), so they are set opaque again: a window whose surface keeps
+// alpha would otherwise show the faces see-through.
 void MaskedBlit(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
                 const QRect& image) {
+  constexpr QRgb kOpaque = 0xFF000000u;
+  constexpr uint64_t kOpaquePair = 0xFF000000FF000000u;
   const int maskOffset = image.height();
   const Span span = BlitSpan(dest, clip, at, picture, image, maskOffset);
   const int width = span.target.width();
@@ -182,10 +187,10 @@ void MaskedBlit(QImage& dest, const QRect& clip, QPoint at, const QImage& pictur
       std::memcpy(&pixels, d + x, sizeof pixels);
       std::memcpy(&mask, m + x, sizeof mask);
       std::memcpy(&image, i + x, sizeof image);
-      pixels = (pixels & mask) ^ image;
+      pixels = ((pixels & mask) ^ image) | kOpaquePair;
       std::memcpy(d + x, &pixels, sizeof pixels);
     }
-    for (; x < width; ++x) d[x] = (d[x] & m[x]) ^ i[x];
+    for (; x < width; ++x) d[x] = ((d[x] & m[x]) ^ i[x]) | kOpaque;
   }
 }
 

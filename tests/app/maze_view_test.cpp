@@ -272,6 +272,12 @@ TEST(MazeViewTest, PictureViewComposesMaskedFacesOverTheBackgrounds) {
   ExpectColour(c.pixel(440, 200), kCeilingBlue, "ceiling through the clear half");
   ExpectColour(c.pixel(440, 450), kFloorGreen, "floor through the clear half");
   ExpectColour(c.pixel(440, 320), qRgb(0, 0, 0), "the band between ceiling and floor");
+  // Stored opaque, in both halves of the face: pixel() would report an
+  // alpha of 0 as 255 for this format, so the bytes are read themselves.
+  for (QPoint at : {QPoint(200, 320), QPoint(440, 200), QPoint(201, 320)}) {
+    const auto* row = reinterpret_cast<const QRgb*>(c.constScanLine(at.y()));
+    EXPECT_EQ(qAlpha(row[at.x()]), 255) << at.x() << "," << at.y();
+  }
   // The window shows the middle 480 x 480, here one to one.
   EXPECT_EQ(shown.pixel(200 - 80, 320 - 80), c.pixel(200, 320));
   EXPECT_EQ(shown.pixel(440 - 80, 200 - 80), c.pixel(440, 200));
