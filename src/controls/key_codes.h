@@ -31,8 +31,12 @@ inline constexpr int kKeyF1 = 112;      // F1..F24 are 112..135
 
 // The code of the key behind a key event: letters give 65..90 whatever the
 // shift state, digits 48..57 (96..105 on the keypad), punctuation the code of the
-// US-layout key that types it. Keys without a code (input-method keys, media
-// keys) give 0.
+// US-layout key that types it. A key of the digit row gives its digit whatever it
+// types when the event tells where the key sits; without that, the punctuation
+// of the US digit row ("!", "@", "(", ...) gives a digit only while Shift is held,
+// and "@" and "^" typed unshifted (keys of their own on a Japanese keyboard) give
+// 192 and 222. Keys without a code (input-method keys, media keys, an unshifted
+// "&") give 0.
 int KeyCodeOf(const QKeyEvent& event);
 
 // The typed character of a key event as the KeyPress events report it (its

@@ -23,6 +23,13 @@ int RoundToInt(double value) {
   return static_cast<int>(std::nearbyint(std::clamp(value, -1e9, 1e9)));
 }
 
+// Widths and the indent are kept within this many pixels either way: far beyond
+// any control, and far enough from the int limits that the layout and painting
+// arithmetic on them cannot overflow.
+constexpr int kMaxPixels = 32767;
+
+int ClampPixels(int pixels) { return std::clamp(pixels, -kMaxPixels, kMaxPixels); }
+
 constexpr double kCornerRadius = 5;  // 10 x 10 corner ellipses
 constexpr double kShadowOffset = 5;
 
@@ -171,11 +178,11 @@ void ListEx::SetListHeight(double extra) {
   update();
 }
 void ListEx::SetListBorderWidth(int width) {
-  listBorderWidth_ = width;
+  listBorderWidth_ = ClampPixels(width);
   update();
 }
 void ListEx::SetBorderWidth(int width) {
-  borderWidth_ = width;
+  borderWidth_ = ClampPixels(width);
   update();
 }
 void ListEx::SetBorderStyle(int style) {
@@ -183,7 +190,7 @@ void ListEx::SetBorderStyle(int style) {
   update();
 }
 void ListEx::SetIndent(int pixels) {
-  indent_ = pixels;
+  indent_ = ClampPixels(pixels);
   update();
 }
 void ListEx::SetShadowColor(const QColor& color) {
@@ -376,8 +383,8 @@ void ListEx::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListEx::mouseDoubleClickEvent(QMouseEvent* event) {
-  // Qt reports the second press of a double click as a press and then this;
-  // the release that ends it raises no second Click.
+  // Qt delivers the second press of a double click as this event alone, so it
+  // raises no MouseDown; the release that ends it raises no second Click.
   event->accept();
   doubleClickPending_ = true;
   emit DblClick();

@@ -128,6 +128,8 @@ class ListEx : public QWidget {
   void SetGradationPoint(int percent);
   double ListHeight() const { return listHeight_; }
   void SetListHeight(double extra);
+  // ListBorderWidth, BorderWidth and Indent keep to -32767..32767 pixels; values
+  // beyond are taken as the nearest end.
   int ListBorderWidth() const { return listBorderWidth_; }
   void SetListBorderWidth(int width);
   int BorderWidth() const { return borderWidth_; }
@@ -183,7 +185,8 @@ class ListEx : public QWidget {
   void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
   // x and y in pixels from the control's top left. MouseDown and MouseUp carry the
   // button that changed, MouseMove the buttons held. A left click raises MouseDown,
-  // MouseUp, Click; a double click then MouseDown, DblClick, MouseUp.
+  // MouseUp, Click; a double click raises MouseDown, MouseUp, Click for its first
+  // press and DblClick, MouseUp for its second (which raises no MouseDown).
   void MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
   void MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
   void MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);

@@ -49,5 +49,42 @@ TEST(KeyCodeTest, QtKeysMapToTheGameCodes) {
   }
 }
 
+// The physical key decides on a digit where the event names it (xkb keycodes
+// 10..19 are the digit row); without one, only a held Shift turns shifted
+// punctuation into its US digit key. A Japanese keyboard types "@" and "^"
+// unshifted on keys of their own, and "(" on Shift+8.
+TEST(KeyCodeTest, PunctuationBecomesADigitOnlyOnTheDigitRow) {
+  constexpr quint32 kNoScanCode = 0;
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    const char* text;
+    int code;
+  } cases[] = {
+      {"JpAtKey", Qt::Key_At, {}, 34, "@", 192},
+      {"JpCircumflexKey", Qt::Key_AsciiCircum, {}, 21, "^", 222},
+      {"UnshiftedAtWithoutScanCode", Qt::Key_At, {}, kNoScanCode, "@", 192},
+      {"UnshiftedAmpersandWithoutScanCode", Qt::Key_Ampersand, {}, kNoScanCode, "&", 0},
+      {"JpShift8", Qt::Key_ParenLeft, Qt::ShiftModifier, 17, "(", '8'},
+      {"JpShift9", Qt::Key_ParenRight, Qt::ShiftModifier, 18, ")", '9'},
+      {"JpShift2", Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, "\"", '2'},
+      {"JpShiftColonKey", Qt::Key_Asterisk, Qt::ShiftModifier, 48, "*", 0},
+      {"UsShift2", Qt::Key_At, Qt::ShiftModifier, 11, "@", '2'},
+      {"UsShift0", Qt::Key_ParenRight, Qt::ShiftModifier, 19, ")", '0'},
+      {"AzertyUnshifted1", Qt::Key_Ampersand, {}, 10, "&", '1'},
+      {"Digit", Qt::Key_5, {}, 14, "5", '5'},
+      {"Letter", Qt::Key_Q, {}, 24, "q", 'Q'},
+      {"KeypadDigit", Qt::Key_2, Qt::KeypadModifier, 88, "2", 98},
+      {"KeypadAsterisk", Qt::Key_Asterisk, Qt::KeypadModifier, 63, "*", 106},
+  };
+  for (const auto& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0,
+                          QString::fromUtf8(c.text));
+    EXPECT_EQ(KeyCodeOf(event), c.code) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qz

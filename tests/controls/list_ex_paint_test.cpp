@@ -5,6 +5,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "controls/list_ex.h"
 #include "controls/list_ex_fixture.h"
@@ -248,8 +250,12 @@ TEST_F(ListExTest, TransparentBackgroundShowsTheContainer) {
   }
 }
 
-// Not a check but a picture to look at: set QZ_CONTROLS_SHOT to a PNG path.
-TEST_F(ListExTest, TownMenuScreenshot) {
+// The town menu as a player sees it, in each rounded-box, gradation and shadow
+// style: a transparent menu on a filled panel, every line readable, only the
+// current one marked and drawn in the selection colours. Set QZ_CONTROLS_SHOT to
+// a PNG path to keep the picture.
+TEST_F(ListExTest, TownMenuOnAPanelShowsEveryLine) {
+  const QColor kFill(0, 0, 110);
   QWidget window;
   window.resize(3 * 230 + 10, 190);
   window.setAutoFillBackground(true);
@@ -257,13 +263,14 @@ TEST_F(ListExTest, TownMenuScreenshot) {
   palette.setColor(QPalette::Window, QColor(10, 10, 30));
   window.setPalette(palette);
   QFont menuFont("IPAGothic", 12);
+  std::vector<ListEx*> menus;
   for (int style = 1; style <= 3; ++style) {
     Panel* panel = new Panel(&window);
     panel->setGeometry(10 + (style - 1) * 230, 10, 220, 170);
     panel->SetBackColor(QColor(10, 10, 30));
     panel->SetBackStyle(Panel::kBackTransparent);
     panel->SetFillStyle(Panel::kFillSolid);
-    panel->SetFillColor(QColor(0, 0, 110));
+    panel->SetFillColor(kFill);
     panel->SetBorderColor(QColor(220, 190, 90));
     panel->SetBorderWidth(2);
     panel->SetForeColor(Qt::white);
@@ -275,19 +282,40 @@ TEST_F(ListExTest, TownMenuScreenshot) {
     menu->SetListHeight(8);
     menu->SetBackStyle(ListEx::kBackTransparent);
     menu->SetForeColor(Qt::white);
-    menu->SetSelectBackColor(QColor(200, 160, 40));
+    menu->SetSelectBackColor(kGold);
     menu->SetSelectForeColor(Qt::black);
     menu->SetSelectBorderColor(QColor(255, 230, 140));
-    menu->SetGradationColor(QColor(0, 0, 110));
+    menu->SetGradationColor(kFill);
     menu->SetGradationPoint(90);
     menu->SetShadowColor(QColor(0, 0, 40));
     menu->SetIndent(8);
     menu->SetSelectStyle(style);
     menu->AddItems(0, {"A)冒険者の宿", "B)商店", "C)寺院", "L)城を出る"});
     menu->SetListIndex(style);
+    menus.push_back(menu);
   }
   const QImage image = window.grab().toImage();
-  ASSERT_FALSE(image.isNull());
+  for (const ListEx* menu : menus) {
+    const int style = menu->SelectStyle();
+    ASSERT_EQ(menu->VisibleRows(), 4) << "style " << style;
+    const int pitch = static_cast<int>(menu->RowPitch());
+    for (int row = 0; row < 4; ++row) {
+      const std::string where = "style " + std::to_string(style) + " row " + std::to_string(row);
+      const QPoint rowTopLeft = menu->mapTo(&window, QPoint(0, menu->FirstRowTop() + row * pitch));
+      // The text starts at the indent; the right part of a row holds no text.
+      const QRect text(rowTopLeft + QPoint(8, 0), QSize(60, pitch));
+      const QRect rowArea(rowTopLeft, QSize(menu->width(), pitch));
+      const QPoint right = rowTopLeft + QPoint(170, pitch / 2);
+      if (row == menu->ListIndex()) {
+        EXPECT_GT(CountNear(image, text, Qt::black), 10) << where;
+        EXPECT_GT(CountNear(image, rowArea, kGold), 100) << where;
+      } else {
+        EXPECT_GT(CountNear(image, text, Qt::white), 10) << where;
+        EXPECT_EQ(CountNear(image, rowArea, kGold), 0) << where;
+        EXPECT_EQ(image.pixelColor(right), kFill) << where;  // the panel shows through
+      }
+    }
+  }
   const QByteArray path = qgetenv("QZ_CONTROLS_SHOT");
   if (!path.isEmpty()) {
     EXPECT_TRUE(image.save(QString::fromLocal8Bit(path)));

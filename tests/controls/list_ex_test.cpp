@@ -5,6 +5,9 @@
 #include <QMetaProperty>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,16 @@ TEST_F(ListExTest, AccessKeysMatchTheFirstCharacterExactly) {
        true,
        0,
        {"KeyDown 51", "Click@0", "KeyPress 51", "KeyUp 51"}},
+      // "@" unshifted is a key of its own on a Japanese keyboard, not the "2" key.
+      {"UnshiftedAtIsNotTheTwoKey",
+       {"1)一", "2)二"},
+       Qt::Key_At,
+       "@",
+       {},
+       true,
+       false,
+       0,
+       {"KeyDown 192", "Click@0", "KeyPress 64", "KeyUp 192"}},
       {"Off",
        {"1)一", "2)二"},
        Qt::Key_2,
@@ -485,6 +498,84 @@ TEST_F(ListExTest, DegenerateGeometryNeverIndexesAMissingLine) {
   }
 }
 
+// Widths and the indent come from stored forms and screens unchecked. Pitch 20,
+// five lines, 82 pixels: the first row top follows BorderWidth (a huge one
+// leaves no room for a row, a hugely negative one lifts every line above the
+// top), and the current line 0 is marked wherever its row is on screen.
+TEST_F(ListExTest, AbsurdWidthsAndIndentKeepTheLayoutSane) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const QColor kMark(200, 160, 40);
+  const struct {
+    const char* name;
+    std::function<void(ListEx&)> setup;
+    int rows;
+    int rowsWithCaption;
+    std::optional<bool> marked;  // nullopt: the look is left open
+  } cases[] = {
+      {"BorderWidthMax", [](ListEx& l) { l.SetBorderWidth(kMax); }, 0, 0, false},
+      {"BorderWidthMin", [](ListEx& l) { l.SetBorderWidth(kMin); }, 5, 5, false},
+      {"BorderWidthMinusOne", [](ListEx& l) { l.SetBorderWidth(-1); }, 4, 3, true},
+      {"FramedBorderWidthMax",
+       [](ListEx& l) {
+         l.SetBorderStyle(1);
+         l.SetBorderWidth(kMax);
+       },
+       0, 0, std::nullopt},
+      {"ListBorderWidthMax", [](ListEx& l) { l.SetListBorderWidth(kMax); }, 4, 3, std::nullopt},
+      {"ListBorderWidthMin", [](ListEx& l) { l.SetListBorderWidth(kMin); }, 4, 3, true},
+      {"IndentMax", [](ListEx& l) { l.SetIndent(kMax); }, 4, 3, std::nullopt},
+      {"IndentMin", [](ListEx& l) { l.SetIndent(kMin); }, 4, 3, true},
+      {"IndentMinusOne", [](ListEx& l) { l.SetIndent(-1); }, 4, 3, true},
+      {"RoundedIndentMin",
+       [](ListEx& l) {
+         l.SetSelectStyle(ListEx::kSelectRounded);
+         l.SetIndent(kMin);
+       },
+       4, 3, std::nullopt},
+      {"RoundedIndentMax",
+       [](ListEx& l) {
+         l.SetSelectStyle(ListEx::kSelectRounded);
+         l.SetIndent(kMax);
+       },
+       4, 3, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    for (const bool caption : {false, true}) {
+      const std::string name = std::string(c.name) + (caption ? " with caption" : "");
+      ListEx target;
+      target.setFont(list.font());
+      target.SetListHeight(4);
+      target.resize(200, 82);
+      target.SetBackColor(Qt::black);
+      target.SetSelectBackColor(kMark);
+      target.AddItems(0, Lines(5));
+      if (caption) target.SetCaption("見出し");
+      c.setup(target);
+      EXPECT_EQ(target.VisibleRows(), caption ? c.rowsWithCaption : c.rows) << name;
+      const QImage image = target.grab().toImage();
+      if (c.marked) {
+        bool found = false;
+        for (int y = 0; y < image.height() && !found; ++y) {
+          for (int x = 0; x < image.width() && !found; ++x) found = image.pixelColor(x, y) == kMark;
+        }
+        EXPECT_EQ(found, *c.marked) << name;
+      }
+      for (const Qt::Key key : {Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up}) {
+        QTest::keyClick(&target, key);
+        EXPECT_GE(target.ListIndex(), 0) << name;
+        EXPECT_LT(target.ListIndex(), 5) << name;
+      }
+      for (const int y : {0, 30, 81}) {
+        QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(100, y));
+        EXPECT_GE(target.ListIndex(), caption ? -1 : 0) << name << " y " << y;
+        EXPECT_LT(target.ListIndex(), 5) << name << " y " << y;
+      }
+      (void)target.grab();
+    }
+  }
+}
+
 TEST_F(ListExTest, TabMovesTheFocusOnWithoutAKeyDown) {
   QWidget window;
   ListEx* menu = new ListEx(&window);
@@ -520,6 +611,14 @@ TEST_F(ListExTest, ClickFollowsTheReleaseAndNotTheDoubleClick) {
   recorder.events.clear();
   QTest::mouseClick(&list, Qt::RightButton, {}, row1);
   EXPECT_EQ(recorder.events, (Events{"MouseDown y30", "MouseUp"}));
+  // A whole double click as the window system delivers it, both presses and
+  // releases: the second press arrives as the double click alone.
+  recorder.events.clear();
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QTest::mouseDClick(list.windowHandle(), Qt::LeftButton, {}, row1);
+  EXPECT_EQ(recorder.events,
+            (Events{"MouseDown y30", "MouseUp", "Click@1", "DblClick", "MouseUp"}));
 }
 
 }  // namespace
