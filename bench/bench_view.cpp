@@ -169,7 +169,7 @@ int Run(const char* shots) {
   Game game(1);
   QtUi ui(game);
   BuildLevel(game);
-  EnterLevel(game, ui);
+  EnterLevel(game);
   Maze maze(game, ui);
 
   MazeWindow window(maze);

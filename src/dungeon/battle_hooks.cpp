@@ -22,7 +22,7 @@ void PartyAnnihilated(Game& game, Ui& ui) {
     c->LocY = game.PartyY;
     c->AC = c->BaseAC;
     if ((c->Status & kLost) != 0) *c = game.Chara.Get(0);
-    c->PartyPos = 0;
+    game.PartyMembers.Set(position, 0);  // the marching position stays with the bodies
   }
   SaveGameOrTell(game, ui);
   ui.PlayScene(kSceneWipedOut);

@@ -130,7 +130,7 @@ int16_t CurWallAt(const Game& game, int x, int y) { return game.CurWall.Get(Game
 
 int16_t CurDoorAt(const Game& game, int x, int y) { return game.CurDoor.Get(Game::CurIndex(x, y)); }
 
-void EnterLevel(Game& game, Ui& ui) {
+void EnterLevel(Game& game) {
   game.CurWall.Clear();
   game.CurDoor.Clear();
   game.LevelEncounters.Clear();
@@ -167,12 +167,13 @@ void EnterLevel(Game& game, Ui& ui) {
   game.EncounterMultiplier = rate.multiplier;
   game.EncounterBase = rate.base;
 
+  // Only chosen here: the callers play it where the way in asks for it, so
+  // a change of level does not start the music again from its beginning.
   game.MazeMusic = level == kLastMazeLevel ? kSceneMaze2 : kSceneMaze1;
-  ui.PlayScene(game.MazeMusic);
 }
 
 void EnterMaze(Game& game, Ui& ui) {
-  EnterLevel(game, ui);
+  EnterLevel(game);
   RefreshPartyPanel(game, ui);
   SaveGameOrTell(game, ui);
   game.MazeStatusText = BuildMazeStatusText(game);
@@ -182,6 +183,7 @@ void EnterMaze(Game& game, Ui& ui) {
 
 void ResumeExpedition(Game& game, Ui& ui) {
   EnterMaze(game, ui);
+  ui.PlayScene(game.MazeMusic);
   if (CheckTeleportDestination(game, ui)) ReturnToTown(game, ui);
 }
 
@@ -266,7 +268,7 @@ TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t 
   game.PartyLevel = z;
   game.PartyX = game.PrevX = static_cast<int16_t>(x);
   game.PartyY = game.PrevY = static_cast<int16_t>(y);
-  if (IsMazeLevel(game.PartyLevel)) EnterLevel(game, ui);
+  if (IsMazeLevel(game.PartyLevel)) EnterLevel(game);
   SaveGameOrTell(game, ui);
   return TeleportOutcome::kMoved;
 }

@@ -56,11 +56,11 @@ int16_t CurDoorAt(const Game& game, int x, int y);
 
 // Builds the current-level data for PartyLevel: the wall and door copies, the
 // level's list of encounters, the parameters of the encounter roll (with the
-// party's skills) and the level's music, which starts playing. A PartyLevel
-// outside 1..21 leaves empty copies, no encounters and no music change.
-void EnterLevel(Game& game, Ui& ui);
+// party's skills) and the level's music scene, which the caller plays. A
+// PartyLevel outside 1..21 leaves empty copies and no encounters.
+void EnterLevel(Game& game);
 
-// The maze takes over the window: the level is entered (its music starts),
+// The maze takes over the window: the level is entered,
 // the party panel is rebuilt, the game is saved, the maze place shows with
 // its status text and the view is drawn.
 void EnterMaze(Game& game, Ui& ui);

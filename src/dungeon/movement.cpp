@@ -289,8 +289,10 @@ void Maze::Suspend() {
     c->LocX = game_.PartyX;
     c->LocY = game_.PartyY;
     c->AC = c->BaseAC;
-    c->PartyPos = 0;
     if ((c->Status & kLost) != 0) *c = game_.Chara.Get(0);
+    // The member leaves the party list but keeps its marching position, so
+    // the party taken up again walks in the order it had.
+    game_.PartyMembers.Set(position, 0);
   }
   game_.PartyCount = 0;
   game_.PartyLevel = 0;

@@ -75,7 +75,7 @@ struct MazeFixture {
     game.PartyY = static_cast<int16_t>(y);
     game.PartyDir = static_cast<int16_t>(dir);
     RebuildParty(game);
-    EnterLevel(game, ui);
+    EnterLevel(game);
   }
 };
 

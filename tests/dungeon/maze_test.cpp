@@ -41,10 +41,14 @@ TEST_F(MazeTest, EnteringALevelCopiesItsWallsAndListsItsEncounters) {
   EXPECT_EQ(game.LevelEncounterCount, 2);
   EXPECT_EQ(game.LevelEncounters.Get(1), 101);
   EXPECT_EQ(game.LevelEncounters.Get(2), 106);
-  EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze1});
+  // The level's music is chosen, not started: a change of level must not
+  // start the tune again.
+  EXPECT_EQ(game.MazeMusic, kSceneMaze1);
+  EXPECT_TRUE(ui.scenes.empty());
 
   Enter(21, 0, 0, 2);
-  EXPECT_EQ(ui.scenes.back(), kSceneMaze2);
+  EXPECT_EQ(game.MazeMusic, kSceneMaze2);
+  EXPECT_TRUE(ui.scenes.empty());
   EXPECT_EQ(CurWallAt(game, 3, 4), 0);
   EXPECT_EQ(game.LevelEncounterCount, 0);
 }
@@ -376,13 +380,17 @@ TEST_F(MazeTest, BringingTheFinalTreasureHomeShowsTheEnding) {
 
 TEST_F(MazeTest, EnteringTheMazeShowsItWithItsStatusText) {
   Enter(1, 0, 0, 2);
-  ui.scenes.clear();
   EnterMaze(game, ui);
   EXPECT_EQ(ui.places, std::vector<Place>{Place::kMaze});
-  EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze1});
+  EXPECT_TRUE(ui.scenes.empty());  // the edge of town started the tune already
   EXPECT_EQ(ui.viewDraws, 1);
   EXPECT_GE(ui.partyPanelRefreshes, 1);
   EXPECT_TRUE(game.MazeStatusText.starts_with("Ｅ)再編成"));
+
+  // Taken up again, the party hears the music of the floor it is on.
+  Enter(21, 5, 5, 0);
+  ResumeExpedition(game, ui);
+  EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze2});
 }
 
 }  // namespace

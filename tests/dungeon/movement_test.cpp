@@ -353,7 +353,8 @@ TEST_F(MovementTest, SuspendingLeavesTheMembersWhereTheyStandAndErasesTheLost) {
   EXPECT_EQ(alice.LocX, 6);
   EXPECT_EQ(alice.LocY, 7);
   EXPECT_EQ(alice.PartyNo, testing::kPartyNo);
-  EXPECT_EQ(alice.PartyPos, 0);
+  EXPECT_EQ(alice.PartyPos, 1);  // the marching order is kept for the party's return
+  EXPECT_EQ(game.PartyMembers.Get(1), 0);
   EXPECT_EQ(alice.AC, alice.BaseAC);
   EXPECT_EQ(game.PartyLevel, kInTown);
   EXPECT_EQ(game.PartyCount, 0);
