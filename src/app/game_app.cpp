@@ -12,8 +12,9 @@
 #include "app/main_window.h"
 #include "app/maze_panel.h"
 #include "app/maze_view.h"
-#include "app/reorder_panel.h"
+#include "app/party_list_panel.h"
 #include "app/qt_ui.h"
+#include "app/reorder_panel.h"
 #include "app/script_runner.h"
 #include "app/title_window.h"
 #include "app/town_panels.h"
@@ -139,15 +140,15 @@ bool GameApp::Start() {
   main_->onUnload = [this] { Unload(); };
   main_->onPlaceShown = [this](Place place) { ui_->PlaceChanged(place); };
   ui_->SetWindows(main_, nullptr);
-  town_ = new TownPanels(
-      main_, *ui_, game_,
-      {[this] {
-         ConfigWindow window(game_, game_.Settings, game_.DataDir / kConfigFileName, main_);
-         window.onPoll = [this] { player_->PollMusic(); };
-         window.exec();
-         LoadViewPicturesIfUsed();
-       },
-       [this] { main_->close(); }});
+  town_ = new TownPanels(main_, *ui_, game_,
+                         {[this] {
+                            ConfigWindow window(game_, game_.Settings,
+                                                game_.DataDir / kConfigFileName, main_);
+                            window.onPoll = [this] { player_->PollMusic(); };
+                            window.exec();
+                            LoadViewPicturesIfUsed();
+                          },
+                          [this] { main_->close(); }});
   WireMaze();
 
   title_->SetReady();
@@ -221,6 +222,13 @@ void GameApp::WireMaze() {
     if (place == Place::kCastle) town_->ShowCastle();
   };
   maze_->onReorder = [this] { town_->reorderPanel()->Open([this](bool) { maze_->setFocus(); }); };
+  maze_->onInspect = [this] {
+    // The party panel takes the keys until a member is chosen (or Esc), then
+    // gives them back to the maze.
+    town_->partyPanel()->BeginPick([this](int16_t slot) {
+      if (slot > 0) town_->town().ShowStatusOf(slot);
+    });
+  };
   maze_->onChooseMember = [this](int row) {
     town_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
   };

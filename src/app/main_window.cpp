@@ -115,8 +115,11 @@ void MainWindow::paintEvent(QPaintEvent*) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) {
+    // A key the focused widget leaves alone comes by again for each of its
+    // parents; the game is saved once, where the key first arrived.
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->window() == this && onSave) onSave();
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget == first && widget->window() == this && onSave) onSave();
   }
   return QWidget::eventFilter(watched, event);
 }

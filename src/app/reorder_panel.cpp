@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/fonts.h"
 #include "app/inp_box.h"
@@ -19,7 +20,11 @@ namespace qz {
 
 namespace {
 
-constexpr int kWidth = 360;
+// The panel sits at a fifth of the window across and down, three fifths
+// wide; never so narrow that the names and the buttons do not fit.
+constexpr double kLeftTopFraction = 0.2;
+constexpr double kWidthFraction = 0.6;
+constexpr int kMinWidth = 360;
 constexpr int kHeight = 260;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 34;
@@ -95,10 +100,11 @@ bool ReorderPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReorderPanel::LayOut() {
-  setGeometry((main_->width() - kWidth) / 2, static_cast<int>(main_->height() * 0.15), kWidth,
-              kHeight);
+  const int width = std::max(kMinWidth, static_cast<int>(main_->width() * kWidthFraction));
+  setGeometry(static_cast<int>(main_->width() * kLeftTopFraction),
+              static_cast<int>(main_->height() * kLeftTopFraction), width, kHeight);
   fraReorder_->setGeometry(rect());
-  const int listWidth = kWidth - 3 * kMargin - kButtonWidth;
+  const int listWidth = width - 3 * kMargin - kButtonWidth;
   lstReorder_->setGeometry(kMargin, kMargin + 18, listWidth, kHeight - 2 * kMargin - 18);
   const int x = kMargin * 2 + listWidth;
   cmdUp_->setGeometry(x, kMargin + 30, kButtonWidth, kButtonHeight);

@@ -60,6 +60,16 @@ TEST(MainWindowTest, CtrlSavesAndOnePlacePanelShows) {
   EXPECT_TRUE(window.PlacePanel(Place::kEdgeOfTown)->isVisible());
   EXPECT_FALSE(window.PlacePanel(Place::kCastle)->isVisible());
   EXPECT_EQ(shown, (std::vector<Place>{Place::kCastle, Place::kEdgeOfTown}));
+
+  // A focused widget deep in a place panel that passes the key on to its
+  // parents: the key comes by the filter once per parent, the game is saved
+  // once.
+  auto* focused = new QWidget(window.PlacePanel(Place::kMaze));
+  focused->setFocusPolicy(Qt::StrongFocus);
+  window.ShowPlace(Place::kMaze);
+  focused->setFocus();
+  QTest::keyClick(focused, Qt::Key_Control);
+  EXPECT_EQ(saves, 2);
 }
 
 TEST(MainWindowTest, EndingCaptionAppearsWhenItsTimerFires) {
