@@ -31,12 +31,17 @@ double QtClock::SecondsSinceMidnight() {
 }
 
 bool InstanceLock::TryLock() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  QString folder = folder_;
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder.isEmpty()) folder = QDir::tempPath();
   QDir().mkpath(folder);
   lock_ = std::make_unique<QLockFile>(folder + "/qz.lock");
   lock_->setStaleLockTime(0);  // only a dead owner's lock is stale
-  return lock_->tryLock(0);
+  if (lock_->tryLock(0)) return true;
+  if (lock_->error() == QLockFile::LockFailedError) return false;
+  qWarning("qz: cannot make the lock file in %s; a second copy of the game would not be noticed",
+           qPrintable(folder));
+  return true;
 }
 
 }  // namespace qz

@@ -38,9 +38,16 @@ class QtClock : public Clock {
 // that died is taken over.
 class InstanceLock {
  public:
+  // folder: where the lock file goes; empty for the user's runtime folder.
+  explicit InstanceLock(QString folder = {}) : folder_(std::move(folder)) {}
+
+  // False only when another instance holds the lock. A lock that cannot be
+  // made at all (a folder that cannot be written) is no sign of another
+  // instance: the game runs, unguarded, and says why in the log.
   bool TryLock();
 
  private:
+  QString folder_;
   std::unique_ptr<QLockFile> lock_;
 };
 

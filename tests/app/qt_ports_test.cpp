@@ -4,6 +4,8 @@
 
 #include <QStandardPaths>
 
+#include "support/temp_folder.h"
+
 namespace qz {
 namespace {
 
@@ -26,6 +28,21 @@ TEST(QtSettingsStoreTest, ValuesSetAreReadBackByTheNextRun) {
   EXPECT_EQ(next.Get(app, "vuzi", "Width", "none"), "none");
   QSettings(QString::fromStdString(app), QString::fromStdString(app)).clear();
   QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(InstanceLockTest, OnlyAnotherHolderKeepsTheGameFromStarting) {
+  testing::TempFolder folder;
+  const QString path = QString::fromStdString(folder.path().string());
+  InstanceLock first(path);
+  ASSERT_TRUE(first.TryLock());
+  InstanceLock second(path);
+  EXPECT_FALSE(second.TryLock());
+
+  // A folder where no file can be made (under a plain file) is not another
+  // instance: the game starts.
+  folder.Write("plain", "x");
+  InstanceLock unguarded(path + "/plain/run");
+  EXPECT_TRUE(unguarded.TryLock());
 }
 
 }  // namespace
