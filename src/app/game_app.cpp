@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/app_icon.h"
 #include "app/config_window.h"
 #include "app/fluid_music.h"
 #include "app/fonts.h"
@@ -75,6 +76,7 @@ bool GameApp::Fail(const QString& message) {
 
 bool GameApp::Start() {
   UseJapaneseFonts();
+  QApplication::setWindowIcon(GameIcon());
   if (!options_.transcript.empty()) {
     transcript_.setFileName(QString::fromStdString(options_.transcript));
     if (!transcript_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -195,7 +197,10 @@ bool GameApp::Start() {
 // The picture view needs its pictures (without them it falls back to the grey
 // view and says so); they are loaded when the player has chosen that view.
 void GameApp::LoadViewPicturesIfUsed() {
-  if (mazeView_ && game_.Settings.ViewMode == kViewTextures && !mazeView_->picturesLoaded()) {
+  // Tried once a run: after a failure the grey view stands in without the
+  // message coming back every time the configuration window closes.
+  if (mazeView_ && game_.Settings.ViewMode == kViewTextures && !mazeView_->picturesLoaded() &&
+      !mazeView_->pictureViewFailed()) {
     mazeView_->LoadViewPictures(game_.DataDir, *ui_);
   }
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QTest>
 
+#include "app/app_icon.h"
 #include "app/game_app.h"
 #include "core/startup.h"
 #include "support/fake_ports.h"
@@ -70,6 +71,16 @@ TEST(MainWindowTest, CtrlSavesAndOnePlacePanelShows) {
   focused->setFocus();
   QTest::keyClick(focused, Qt::Key_Control);
   EXPECT_EQ(saves, 2);
+}
+
+TEST(MainWindowTest, TheIconIsReadFromItsPicture) {
+  const QPixmap icon = GameIcon().pixmap(48, 48);
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.size(), QSize(48, 48));
+  // Transparent at the rounded corner, opaque in the middle.
+  const QImage image = icon.toImage();
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(24, 24)), 255);
 }
 
 TEST(MainWindowTest, EndingCaptionAppearsWhenItsTimerFires) {
