@@ -47,6 +47,9 @@ GameApp::GameApp(AppOptions options)
   ui_->pollMusic = [this] { player_->PollMusic(); };
   ui_->battleOnScreen = [this] { return main_ && main_->MonsterPicture()->isVisible(); };
   ui_->onPlayScene = [this](int16_t scene) { player_->PlayScene(game_.Settings, scene); };
+  ui_->onEndingCaption = [this] {
+    if (main_) main_->StartEndingTimer(MainWindow::kEndingCaptionDelayMs);
+  };
   ui_->transcript = [this](const std::string& line) { Transcribe(QString::fromStdString(line)); };
 }
 

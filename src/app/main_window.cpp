@@ -37,6 +37,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   lblMsg_->setObjectName("lblMsg");
   lblMsg_->setAlignment(Qt::AlignCenter);
   SetTextColor(lblMsg_, QColor("#e8e8e8"));
+  lblEnding_ = new QLabel(QStringLiteral("しかし・・・"), this);
+  lblEnding_->setObjectName("lblEnding");
+  lblEnding_->setFont(GothicFont(12));
+  SetTextColor(lblEnding_, Qt::white);
+  lblEnding_->adjustSize();
+  lblEnding_->move(4, 4);
+  lblEnding_->hide();
 
   connect(&tmr_, &QTimer::timeout, this, [this] {
     if (onPoll) onPoll();
@@ -45,7 +52,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   tmrEnding_.setSingleShot(true);
   connect(&tmrEnding_, &QTimer::timeout, this, [this] {
     endingShown_ = true;
-    update();
+    lblEnding_->show();
+    lblEnding_->raise();
   });
   // Ctrl saves wherever the focus is inside the window.
   qApp->installEventFilter(this);
@@ -58,6 +66,7 @@ QWidget* MainWindow::PlacePanel(Place place) {
 }
 
 void MainWindow::ShowPlace(Place place) {
+  if (place != place_) lblEnding_->hide();
   for (auto& [p, panel] : places_) panel->setVisible(p == place);
   place_ = place;
   if (QWidget* panel = PlacePanel(place)) {
@@ -105,11 +114,6 @@ void MainWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   // The view is drawn in its logical scale whatever the window's size.
   painter.setWindow(0, 0, kScale, kScale);
-  if (endingShown_) {
-    painter.setPen(Qt::white);
-    painter.setFont(GothicFont(8));
-    painter.drawText(QPointF(0, QFontMetricsF(painter.font()).ascent()), "しかし・・・");
-  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -31,13 +31,16 @@ class MainWindow : public QWidget {
   QLabel* MonsterPicture() const { return picMonster_; }
   QLabel* MessageLabel() const { return lblMsg_; }
 
-  // The end-of-game caption: "しかし・・・" at the top left after a while.
+  // The end-of-game caption: "しかし・・・" at the top left, over whatever
+  // place shows, once the timer fires; it goes when another place is shown.
+  static constexpr int kEndingCaptionDelayMs = 4000;
   void StartEndingTimer(int milliseconds);
   bool endingShown() const { return endingShown_; }
+  QLabel* EndingCaption() const { return lblEnding_; }
 
   // Set by the application.
-  std::function<void()> onSave;   // Ctrl: save the game
-  std::function<void()> onPoll;   // music keep-alive tick
+  std::function<void()> onSave;    // Ctrl: save the game
+  std::function<void()> onPoll;    // music keep-alive tick
   std::function<void()> onUnload;  // the orderly exit, before the window goes
   std::function<void(Place)> onPlaceShown;
 
@@ -57,6 +60,7 @@ class MainWindow : public QWidget {
   QWidget* fraBattleCommand_;
   QLabel* picMonster_;
   QLabel* lblMsg_;
+  QLabel* lblEnding_;
   QTimer tmr_;
   QTimer tmrEnding_;
   bool endingShown_ = false;

@@ -159,4 +159,8 @@ void QtUi::PlayScene(int16_t scene) {
   if (onPlayScene) onPlayScene(scene);
 }
 
+void QtUi::StartEndingCaption() {
+  if (onEndingCaption) onEndingCaption();
+}
+
 }  // namespace qz

@@ -34,6 +34,7 @@ class QtUi : public Ui {
   void DrawView() override;
   void PlaceChanged(Place place) override;
   void PlayScene(int16_t scene) override;
+  void StartEndingCaption() override;
 
   // The windows the dialogs belong to: a dialog's owner is the status window
   // while it is visible, else the main window while it is visible. Either
@@ -54,6 +55,7 @@ class QtUi : public Ui {
   std::function<void()> onDrawView;
   std::function<void(Place)> onPlaceChanged;
   std::function<void(int16_t)> onPlayScene;
+  std::function<void()> onEndingCaption;
   // Receives every message shown ("title\nmessage" when there is a title) and
   // every place change ("[place: castle]"), for the scripted plays.
   std::function<void(const std::string&)> transcript;

@@ -38,16 +38,16 @@ class Ui {
  public:
   virtual ~Ui() = default;
 
-  virtual std::string ShowInpBox(const std::string& title, const std::string& message,
-                                 int16_t mode, const std::string& defaultText = "") = 0;
+  virtual std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
+                                 const std::string& defaultText = "") = 0;
   // A party member picked in the selection window: its roster slot, or -1.
   // Mode 1 also shows the highlighted member's items.
   virtual int16_t SelectCharacter(int16_t mode, const std::string& caption) = 0;
   // lines[0] is the caption, lines[1..n] the choices; the chosen index 1..n, or -1.
   virtual int ChooseFromList(const std::vector<std::string>& lines) = 0;
   // The value paired with the chosen text, or -1; empty texts are left out.
-  virtual int ChooseFromPairs(const std::vector<std::string>& texts,
-                              const std::vector<int>& values, const std::string& caption) = 0;
+  virtual int ChooseFromPairs(const std::vector<std::string>& texts, const std::vector<int>& values,
+                              const std::string& caption) = 0;
   // One of the character's item slots 1..12, or -1.
   virtual int16_t ChooseItem(int16_t rosterSlot) = 0;
 
@@ -57,6 +57,8 @@ class Ui {
   virtual void PlaceChanged(Place place) = 0;
   // Switches the music to a scene's track (0 stops it).
   virtual void PlayScene(int16_t scene) = 0;
+  // The ending has been told: a last caption follows after a while.
+  virtual void StartEndingCaption() = 0;
 
   // Shorthands the logic uses everywhere.
   void ShowMessage(const std::string& message) { ShowInpBox("", message, kInpModeMessage); }

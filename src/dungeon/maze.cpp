@@ -316,6 +316,7 @@ void ReturnToTown(Game& game, Ui& ui) {
     for (int position = 1; position <= game.MemberCount(); ++position) {
       if (CharaRecord* c = game.Member(position)) c->Flags |= kFlagCompleted;
     }
+    ui.StartEndingCaption();
   }
   ui.PlaceChanged(Place::kCastle);
   ui.PlayScene(kSceneCastle);

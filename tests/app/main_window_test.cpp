@@ -83,12 +83,21 @@ TEST(MainWindowTest, TheIconIsReadFromItsPicture) {
   EXPECT_EQ(qAlpha(image.pixel(24, 24)), 255);
 }
 
-TEST(MainWindowTest, EndingCaptionAppearsWhenItsTimerFires) {
+TEST(MainWindowTest, EndingCaptionAppearsOverTheTownWhenItsTimerFires) {
   MainWindow window;
+  window.resize(600, 600);
   window.show();
+  window.ShowPlace(Place::kCastle);
   window.StartEndingTimer(10);
   EXPECT_FALSE(window.endingShown());
   QTRY_VERIFY(window.endingShown());
+  // On top of the place's panel, at the top left.
+  const QLabel* caption = window.EndingCaption();
+  EXPECT_EQ(caption->text(), QString("しかし・・・"));
+  EXPECT_EQ(window.childAt(caption->geometry().center()), caption);
+
+  window.ShowPlace(Place::kTavern);
+  EXPECT_FALSE(caption->isVisible());
 }
 
 }  // namespace

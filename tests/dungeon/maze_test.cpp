@@ -260,7 +260,7 @@ TEST_F(CoordinateTeleportTest, ATeleportToAnotherLevelRebuildsItsCopies) {
   EXPECT_EQ(game.PrevX, 2);
   EXPECT_EQ(game.PrevY, 9);
   EXPECT_EQ(CurWallAt(game, 2, 9), 6);
-  EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze1});
+  EXPECT_TRUE(ui.scenes.empty());  // the tune of the tower goes on without a restart
   for (int slot : {1, 2}) {
     EXPECT_EQ(game.Roster(slot)->LocLevel, 17);
     EXPECT_EQ(game.Roster(slot)->LocX, 2);
@@ -370,12 +370,14 @@ TEST_F(MazeTest, BringingTheFinalTreasureHomeShowsTheEnding) {
   EXPECT_EQ(game.Roster(1)->Flags & kFlagCompleted, kFlagCompleted);
   EXPECT_EQ(bob.Flags & kFlagCompleted, kFlagCompleted);
   EXPECT_EQ(carol.Flags & kFlagCompleted, 0);
+  EXPECT_EQ(ui.endingCaptions, 1);
 
   // Once home, the treasure is gone and the ending does not come again.
   ui.messages.clear();
   Enter(21, 9, 3, 0);
   ReturnToTown(game, ui);
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.endingCaptions, 1);
 }
 
 TEST_F(MazeTest, EnteringTheMazeShowsItWithItsStatusText) {

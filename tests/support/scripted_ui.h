@@ -16,9 +16,9 @@ namespace qz::testing {
 class ScriptedUi : public Ui {
  public:
   // Answers, in the order the questions will come.
-  std::deque<std::string> texts;     // text mode of ShowInpBox
-  std::deque<bool> yesNo;            // yes/no mode of ShowInpBox
-  std::deque<int> choices;           // SelectCharacter, ChooseFromList/Pairs, ChooseItem
+  std::deque<std::string> texts;  // text mode of ShowInpBox
+  std::deque<bool> yesNo;         // yes/no mode of ShowInpBox
+  std::deque<int> choices;        // SelectCharacter, ChooseFromList/Pairs, ChooseItem
 
   // What was shown: every ShowInpBox message (all modes), in order.
   std::vector<std::string> messages;
@@ -26,6 +26,7 @@ class ScriptedUi : public Ui {
   std::vector<int16_t> scenes;
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
+  int endingCaptions = 0;
 
   std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
                          const std::string& defaultText = "") override {
@@ -59,6 +60,7 @@ class ScriptedUi : public Ui {
   void DrawView() override { ++viewDraws; }
   void PlaceChanged(Place place) override { places.push_back(place); }
   void PlayScene(int16_t scene) override { scenes.push_back(scene); }
+  void StartEndingCaption() override { ++endingCaptions; }
 
   // The last message shown, or "" when none was.
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
