@@ -168,29 +168,32 @@ void CopyRect(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
 // alpha bytes go through the same operations and would come out 0 (all three
 // are opaque), so they are set opaque again: a window whose surface keeps
 // alpha would otherwise show the faces see-through.
+// One row, four pixels at a time: the operations work bit by bit, so four
+// pixels are one 128-bit number as good as four 32-bit ones.
+void MaskRow(QRgb* d, const QRgb* m, const QRgb* i, int width) {
+  using Pixels4 = uint32_t __attribute__((vector_size(16)));
+  constexpr QRgb kOpaque = 0xFF000000u;
+  const Pixels4 opaque = {kOpaque, kOpaque, kOpaque, kOpaque};
+  int x = 0;
+  for (; x + 3 < width; x += 4) {
+    Pixels4 pixels, mask, image;
+    std::memcpy(&pixels, d + x, sizeof pixels);
+    std::memcpy(&mask, m + x, sizeof mask);
+    std::memcpy(&image, i + x, sizeof image);
+    pixels = ((pixels & mask) ^ image) | opaque;
+    std::memcpy(d + x, &pixels, sizeof pixels);
+  }
+  for (; x < width; ++x) d[x] = ((d[x] & m[x]) ^ i[x]) | kOpaque;
+}
+
 void MaskedBlit(QImage& dest, const QRect& clip, QPoint at, const QImage& picture,
                 const QRect& image) {
-  constexpr QRgb kOpaque = 0xFF000000u;
-  constexpr uint64_t kOpaquePair = 0xFF000000FF000000u;
   const int maskOffset = image.height();
   const Span span = BlitSpan(dest, clip, at, picture, image, maskOffset);
-  const int width = span.target.width();
   for (int y = 0; y < span.target.height(); ++y) {
-    QRgb* d = Row(dest, span.target.top() + y) + span.target.left();
-    const QRgb* m = Row(picture, span.from.y() + maskOffset + y) + span.from.x();
-    const QRgb* i = Row(picture, span.from.y() + y) + span.from.x();
-    // Two pixels at a time: the operations work bit by bit, so a pair of
-    // pixels is one 64-bit number as good as two 32-bit ones.
-    int x = 0;
-    for (; x + 1 < width; x += 2) {
-      uint64_t pixels, mask, image;
-      std::memcpy(&pixels, d + x, sizeof pixels);
-      std::memcpy(&mask, m + x, sizeof mask);
-      std::memcpy(&image, i + x, sizeof image);
-      pixels = ((pixels & mask) ^ image) | kOpaquePair;
-      std::memcpy(d + x, &pixels, sizeof pixels);
-    }
-    for (; x < width; ++x) d[x] = ((d[x] & m[x]) ^ i[x]) | kOpaque;
+    MaskRow(Row(dest, span.target.top() + y) + span.target.left(),
+            Row(picture, span.from.y() + maskOffset + y) + span.from.x(),
+            Row(picture, span.from.y() + y) + span.from.x(), span.target.width());
   }
 }
 
@@ -314,40 +317,40 @@ void MazeView::ForEachLineFace(QPainter& painter, QSize size, const ViewCells& v
 }
 
 void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& view) {
-  ForEachLineFace(painter, size, view,
-                  [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look,
-                      const Outline& outline) {
-                    // A dark square's faces stay erased.
-                    if (dark) {
-                      EraseFace(painter, g, side);
-                      return;
-                    }
-                    EraseAroundFace(painter, g, side);
-                    const int grey = kRowGrey[static_cast<size_t>(g.row)];
-                    const ViewQuad corners = FaceCorners(g, side);
-                    painter.setPen(Qt::NoPen);  // the outline comes after
-                    painter.setBrush(QColor(grey, grey, grey));
-                    painter.drawPolygon(Polygon(corners));
-                    DrawOutline(painter, corners, outline);
-                    if (look == FaceLook::kDoor) {
-                      const ViewQuad door = DoorCorners(g, side);
-                      painter.setPen(Qt::NoPen);
-                      painter.setBrush(Qt::black);
-                      painter.drawPolygon(Polygon(door));
-                      DrawOutline(painter, door, outline);
-                    }
-                  });
+  ForEachLineFace(
+      painter, size, view,
+      [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look, const Outline& outline) {
+        // A dark square's faces stay erased.
+        if (dark) {
+          EraseFace(painter, g, side);
+          return;
+        }
+        EraseAroundFace(painter, g, side);
+        const int grey = kRowGrey[static_cast<size_t>(g.row)];
+        const ViewQuad corners = FaceCorners(g, side);
+        painter.setPen(Qt::NoPen);  // the outline comes after
+        painter.setBrush(QColor(grey, grey, grey));
+        painter.drawPolygon(Polygon(corners));
+        DrawOutline(painter, corners, outline);
+        if (look == FaceLook::kDoor) {
+          const ViewQuad door = DoorCorners(g, side);
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(Qt::black);
+          painter.drawPolygon(Polygon(door));
+          DrawOutline(painter, door, outline);
+        }
+      });
 }
 
 void MazeView::DrawViewWireframe(QPainter& painter, QSize size, const ViewCells& view) {
-  ForEachLineFace(painter, size, view,
-                  [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look,
-                      const Outline& outline) {
-                    EraseFace(painter, g, side);
-                    if (dark) return;
-                    DrawOutline(painter, FaceCorners(g, side), outline);
-                    if (look == FaceLook::kDoor) DrawOutline(painter, DoorCorners(g, side), outline);
-                  });
+  ForEachLineFace(
+      painter, size, view,
+      [&](const ViewCellGeometry& g, int side, bool dark, FaceLook look, const Outline& outline) {
+        EraseFace(painter, g, side);
+        if (dark) return;
+        DrawOutline(painter, FaceCorners(g, side), outline);
+        if (look == FaceLook::kDoor) DrawOutline(painter, DoorCorners(g, side), outline);
+      });
 }
 
 void MazeView::ComposePictures(const ViewCells& view) {
