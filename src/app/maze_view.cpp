@@ -84,6 +84,20 @@ void EraseFace(QPainter& painter, const ViewCellGeometry& cell, int side) {
                    Qt::black);
 }
 
+// A face's area in one colour. A far face (and its door) is an upright
+// rectangle, which the painter fills far faster as a rectangle than as a
+// polygon; the nearest one covers most of the view.
+void FillFace(QPainter& painter, const ViewQuad& corners, int side, const QColor& colour) {
+  if (side == kSideFar) {
+    painter.fillRect(
+        QRectF(QPointF(corners[0].x, corners[0].y), QPointF(corners[2].x, corners[2].y)), colour);
+    return;
+  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawPolygon(Polygon(corners));
+}
+
 // The same for a face that is filled straight after: only the parts of the
 // box that the face leaves uncovered are erased, which paints the same view
 // with half the pixels written. A far face covers its whole box; a side face
@@ -328,15 +342,11 @@ void MazeView::DrawViewFaces(QPainter& painter, QSize size, const ViewCells& vie
         EraseAroundFace(painter, g, side);
         const int grey = kRowGrey[static_cast<size_t>(g.row)];
         const ViewQuad corners = FaceCorners(g, side);
-        painter.setPen(Qt::NoPen);  // the outline comes after
-        painter.setBrush(QColor(grey, grey, grey));
-        painter.drawPolygon(Polygon(corners));
+        FillFace(painter, corners, side, QColor(grey, grey, grey));  // the outline comes after
         DrawOutline(painter, corners, outline);
         if (look == FaceLook::kDoor) {
           const ViewQuad door = DoorCorners(g, side);
-          painter.setPen(Qt::NoPen);
-          painter.setBrush(Qt::black);
-          painter.drawPolygon(Polygon(door));
+          FillFace(painter, door, side, Qt::black);
           DrawOutline(painter, door, outline);
         }
       });
