@@ -51,7 +51,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   tmr_.start(kMusicPollMs);
   tmrEnding_.setSingleShot(true);
   connect(&tmrEnding_, &QTimer::timeout, this, [this] {
-    endingShown_ = true;
     lblEnding_->show();
     lblEnding_->raise();
   });
@@ -79,7 +78,7 @@ void MainWindow::ShowPlace(Place place) {
 }
 
 void MainWindow::StartEndingTimer(int milliseconds) {
-  endingShown_ = false;
+  lblEnding_->hide();
   tmrEnding_.start(milliseconds);
 }
 
@@ -112,8 +111,6 @@ void MainWindow::resizeEvent(QResizeEvent*) { LayOut(); }
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  // The view is drawn in its logical scale whatever the window's size.
-  painter.setWindow(0, 0, kScale, kScale);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -19,9 +19,6 @@ class MainWindow : public QWidget {
  public:
   explicit MainWindow(QWidget* parent = nullptr);
 
-  // The logical drawing scale of the view.
-  static constexpr int kScale = 220;
-
   // The host panel of a place, for the places' own widgets to fill.
   QWidget* PlacePanel(Place place);
   void ShowPlace(Place place);
@@ -35,7 +32,7 @@ class MainWindow : public QWidget {
   // place shows, once the timer fires; it goes when another place is shown.
   static constexpr int kEndingCaptionDelayMs = 4000;
   void StartEndingTimer(int milliseconds);
-  bool endingShown() const { return endingShown_; }
+  bool endingShown() const { return !lblEnding_->isHidden(); }
   QLabel* EndingCaption() const { return lblEnding_; }
 
   // Set by the application.
@@ -63,7 +60,6 @@ class MainWindow : public QWidget {
   QLabel* lblEnding_;
   QTimer tmr_;
   QTimer tmrEnding_;
-  bool endingShown_ = false;
   bool unloaded_ = false;
 };
 
