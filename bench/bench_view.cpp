@@ -63,9 +63,9 @@ class MazeWindow : public QWidget {
 // A walled room with a pillar of rock, doors, a hidden door and a corridor
 // leading out: the party sees faces in every cell it can.
 void BuildLevel(Game& game) {
-  auto wall = [&game](int x, int y, int16_t wall, int16_t door) {
+  auto wall = [&game](int x, int y, int16_t sides, int16_t door) {
     const int at = MazeWallIndex(kLevel, x, y);
-    game.MazeWall.Set(at, static_cast<int16_t>(game.MazeWall.Get(at) | wall));
+    game.MazeWall.Set(at, static_cast<int16_t>(game.MazeWall.Get(at) | sides));
     game.MazeDoor.Set(at, static_cast<int16_t>(game.MazeDoor.Get(at) | door));
   };
   // Corridors up x 5 and x 7, their walls on both sides, crossing at y 6.
@@ -109,7 +109,7 @@ void BuildLevel(Game& game) {
 double CpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double WallMs() {

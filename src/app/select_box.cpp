@@ -170,9 +170,9 @@ void SelectBox::PrepareCharacters(int16_t mode, const std::string& caption) {
 void SelectBox::PrepareLines(const std::string& caption,
                              const std::vector<std::pair<std::string, int32_t>>& lines) {
   Begin(caption, false);
-  for (const auto& [text, data] : lines) {
+  for (const auto& [text, value] : lines) {
     lst_->AddItem(QString::fromStdString(text));
-    lst_->SetItemData(lst_->NewIndex(), data);
+    lst_->SetItemData(lst_->NewIndex(), value);
   }
   SelectFirst();
 }

@@ -144,9 +144,9 @@ void TrainingPanel::FillCreation() {
   lstCreation_->SetCaption(QString::fromStdString(training.CreationPrompt()));
   lstCreation_->SetRedraw(false);
   lstCreation_->Clear();
-  for (const auto& [text, data] : training.CreationLines()) {
+  for (const auto& [text, value] : training.CreationLines()) {
     lstCreation_->AddItem(QString::fromStdString(text));
-    lstCreation_->SetItemData(lstCreation_->NewIndex(), data);
+    lstCreation_->SetItemData(lstCreation_->NewIndex(), value);
   }
   lstCreation_->SetListIndex(0);
   FitMenu(lstCreation_);

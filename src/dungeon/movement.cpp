@@ -33,6 +33,15 @@ constexpr int32_t kNotWalking = kDead | kAshes | kLost;
 constexpr int kSkillGoldRegeneration = 89;
 constexpr int kSkillDoubleRegeneration = 66;
 
+// A member's hit points after a step, with the sign of the change, in
+// full-width digits. Appended rather than concatenated: GCC 12 at -O3 reports
+// a false -Wrestrict for a literal plus a temporary string.
+std::string SignedHp(char sign, int32_t hp) {
+  std::string text(1, sign);
+  text += std::to_string(hp);
+  return ToFullWidth(text);
+}
+
 bool HasItems(const CharaRecord& c) {
   return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(),
                      [](int16_t item) { return item > 0; });
@@ -205,7 +214,7 @@ void Maze::StepMembers() {
     };
     if ((c->Status & kPoison) != 0) {
       DealDamage(*c, 1, true);
-      label(ToFullWidth("-" + std::to_string(c->HP)));
+      label(SignedHp('-', c->HP));
       labelsChanged = true;
       if (c->HP < 1) {
         ui_.ShowMessage(c->Name + ResText(1066));
@@ -223,7 +232,7 @@ void Maze::StepMembers() {
       if (c->HasSkill(kSkillDoubleRegeneration)) amount *= 2;
       // A negative regeneration in the data would drain without killing.
       HealHP(*c, std::max(amount, 0), true);
-      label(ToFullWidth("+" + std::to_string(c->HP)));
+      label(SignedHp('+', c->HP));
       labelsChanged = true;
     }
   }

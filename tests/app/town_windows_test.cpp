@@ -131,7 +131,7 @@ TEST_F(TownWindowsTest, TheRankingWindowShowsTheListUnderItsHeaderAndClosesOnEnt
 }
 
 TEST_F(TownWindowsTest, ThePartyPanelsColumnsStartUnderTheirTitles) {
-  for (int16_t slot : {1, 2, 3}) ASSERT_TRUE(town::AddToParty(game, slot));
+  for (int16_t slot : {int16_t{1}, int16_t{2}, int16_t{3}}) ASSERT_TRUE(town::AddToParty(game, slot));
   game.Roster(2)->Status = kPoison;
   game.Roster(3)->Regen = 2;
   RebuildParty(game);
@@ -176,7 +176,7 @@ TEST_F(TownWindowsTest, ThePartyPanelsColumnsStartUnderTheirTitles) {
 }
 
 TEST_F(TownWindowsTest, TheReorderPanelMovesWrapsAndWritesOnlyOnOk) {
-  for (int16_t slot : {1, 2, 3}) ASSERT_TRUE(town::AddToParty(game, slot));
+  for (int16_t slot : {int16_t{1}, int16_t{2}, int16_t{3}}) ASSERT_TRUE(town::AddToParty(game, slot));
   MainWindow main;
   main.resize(666, 666);
   ReorderPanel panel(&main, game, ui);

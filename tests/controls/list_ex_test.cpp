@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"EmptyHome", 0, -1, true, false, Qt::Key_Home, -1},
         NavigationCase{"EmptyPageUp", 0, 0, true, false, Qt::Key_PageUp, 0},
         NavigationCase{"EmptyPageDown", 0, -1, true, false, Qt::Key_PageDown, -1}),
-    [](const ::testing::TestParamInfo<NavigationCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NavigationCase>& navigation) { return navigation.param.name; });
 
 TEST_F(ListExTest, EnterRaisesEnterAndClickOnlyWithEnterOn) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {

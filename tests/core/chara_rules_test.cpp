@@ -225,7 +225,7 @@ TEST(ChangeAttribute, LosesGainsOrKeepsByTheDraw) {
 }
 
 TEST(ChangeAttribute, WithoutACurrentMemberNothingHappens) {
-  for (int16_t current : {0, 51, -1}) {
+  for (int16_t current : {int16_t{0}, int16_t{51}, int16_t{-1}}) {
     Game game{1};
     game.CurrentMember = current;
     game.Random.FeedUnits({0.0});
@@ -569,7 +569,7 @@ TEST(DrainLevels, AnAttributeAtZeroStaysButItsDieIsRolled) {
 }
 
 TEST(DrainLevels, NoCountDrainsNothing) {
-  for (int16_t count : {0, -2}) {
+  for (int16_t count : {int16_t{0}, int16_t{-2}}) {
     Game game{1};
     CharaRecord chara = Drainee();
     DrainLevels(game, chara, count);

@@ -260,9 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     return s;
                                   }(),
                                   "-", LoadProblem::kContentDamaged}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) {
+    [](const ::testing::TestParamInfo<DamagedFile>& file) {
       std::string name;
-      for (char ch : std::string(info.param.what)) name += std::isalnum(ch) ? ch : '_';
+      for (char ch : std::string(file.param.what)) name += std::isalnum(ch) ? ch : '_';
       return name;
     });
 

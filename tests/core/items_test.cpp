@@ -124,7 +124,7 @@ TEST_F(ItemsTest, ItemNotCarriedSearchesThePartyOrTheWholeRoster) {
   PutSlots(Second(), {{kPotion, 0, 1}});
   EXPECT_FALSE(ItemNotCarried(game, kPotion, false));
   // Empty slots hold 0; a number that is no item is never carried.
-  for (int16_t item : {0, -1, 847, 900}) {
+  for (int16_t item : {int16_t{0}, int16_t{-1}, int16_t{847}, int16_t{900}}) {
     Outsider().Items[12] = item;
     EXPECT_TRUE(ItemNotCarried(game, item, true)) << item;
   }

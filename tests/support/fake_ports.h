@@ -29,7 +29,7 @@ class FakeSettings : public SettingsStore {
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(double seconds = 3600) : seconds(seconds) {}
+  explicit FixedClock(double at = 3600) : seconds(at) {}
   double SecondsSinceMidnight() override { return seconds; }
   double seconds;
 };

@@ -236,8 +236,8 @@ std::pair<std::vector<Event>, long> Perform(const Track& track, long barTicks) {
     if (tick == barStart) return;
     if (tick - barStart != barTicks) {
       std::ostringstream m;
-      m << track.name << " の " << bar << " 小節目は " << (tick - barStart) * 1.0 / kTicksPerBeat
-        << " 拍です（" << barTicks * 1.0 / kTicksPerBeat << " 拍のはず）";
+      m << track.name << " の " << bar << " 小節目は " << static_cast<double>(tick - barStart) / kTicksPerBeat
+        << " 拍です（" << static_cast<double>(barTicks) / kTicksPerBeat << " 拍のはず）";
       Fail(line, m.str());
     }
     barStart = tick;
@@ -327,7 +327,7 @@ std::string Write(const Score& score, double& seconds) {
                                      std::to_string(end / barTicks) + " 小節）");
     }
   }
-  seconds = end * 60.0 / kTicksPerBeat / score.tempo;
+  seconds = static_cast<double>(end) * 60.0 / kTicksPerBeat / score.tempo;
 
   std::string file = "MThd";
   PutNumber(file, 6, 4);
