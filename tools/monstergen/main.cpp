@@ -725,7 +725,57 @@ void Serpent(QPainter& p, const Palette& pal, Variation& v) {
   Eyes(p, head + QPointF(6, -5), 7, 2.4, pal.eyes);
 }
 
+void Spider(QPainter& p, const Palette& pal, Variation& v) {
+  // A thread from the ceiling, eight bent legs, a round abdomen.
+  p.setPen(QPen(QColor(220, 220, 220, 120), 1));
+  p.drawLine(QPointF(0, -100), QPointF(0, -30));
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 4; ++i) {
+    for (int side : {-1, 1}) {
+      QPointF root(side * 8, 4 + i * 4);
+      QPointF knee(side * (46 + i * 6), -28 + i * 10);
+      QPointF foot(side * (62 + i * 8 - (i == 3 ? 20 : 0)), 50 + i * 4);
+      Limb(p, root, knee, 5, pal.shade);
+      Limb(p, knee, foot, 3.5, pal.shade);
+    }
+  }
+  Ellipse(p, QPointF(0, 34), 34 * v.Between(0.9, 1.1), 30, pal);
+  p.setBrush(pal.accent);
+  p.drawPath(Triangle(QPointF(-8, 24), QPointF(8, 24), QPointF(0, 44)));
+  Ellipse(p, QPointF(0, 0), 18, 15, pal);
+  Eyes(p, QPointF(0, -2), 9, 1.8, pal.eyes, 4);
+}
+
+void Scorpion(QPainter& p, const Palette& pal, Variation& v) {
+  Insect(p, pal, v, false);
+  // The tail arches over the back to a sting.
+  QPainterPath tail(QPointF(-70, 20));
+  tail.cubicTo(QPointF(-110, -20), QPointF(-80, -90), QPointF(-20, -70));
+  p.setPen(QPen(pal.shade, 12, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(tail);
+  p.setPen(QPen(pal.body, 8, Qt::DotLine, Qt::RoundCap));
+  p.drawPath(tail);
+  p.setPen(Qt::NoPen);
+  p.setBrush(pal.accent);
+  p.drawPath(Triangle(QPointF(-26, -76), QPointF(-12, -66), QPointF(-6, -50)));
+  // Pincers.
+  for (int side : {-1, 1}) {
+    QPointF claw(74, 12 + side * 16);
+    Limb(p, QPointF(50, 10), claw, 8, pal.shade);
+    p.setBrush(pal.body);
+    p.drawChord(QRectF(claw.x() - 4, claw.y() - 10, 24, 20), 30 * 16, 300 * 16);
+  }
+}
+
 // ---- One monster. ----
+
+// A beast has as many heads as its name says.
+int HeadsOf(const std::string& name) {
+  if (name.find("三つ首") != std::string::npos) return 3;
+  if (name.find("双頭") != std::string::npos) return 2;
+  return 1;
+}
 
 // The figure the player expects from the name shown before identification,
 // where it names a shape ("蛇", "鳥", "巨人"); otherwise the family decides.
@@ -821,7 +871,7 @@ QImage Paint(int number, const CharaRecord& m) {
     case Shape::kBeast:
       if (family != kDemon) {
         if (family == kUndead) pal.body = pal.body.darker(140);
-        Beast(p, pal, v, std::clamp(static_cast<int>(m.Attacks), 1, 3));
+        Beast(p, pal, v, HeadsOf(m.Name));
         return Finish(p, image);
       }
       break;
@@ -861,7 +911,14 @@ QImage Paint(int number, const CharaRecord& m) {
       Robed(p, pal, v, CraftOf(m), true);
       break;
     case kVermin:
-      Insect(p, pal, v, flying);
+      // The true name tells the spiders and scorpions from the other crawlers.
+      if (m.Name.find("蜘蛛") != std::string::npos) {
+        Spider(p, pal, v);
+      } else if (m.Name.find("蠍") != std::string::npos) {
+        Scorpion(p, pal, v);
+      } else {
+        Insect(p, pal, v, flying);
+      }
       break;
     case kHuman: {
       Craft craft = CraftOf(m);
@@ -876,7 +933,7 @@ QImage Paint(int number, const CharaRecord& m) {
       if (flying) {
         Bat(p, pal, v);
       } else {
-        Beast(p, pal, v, std::clamp(static_cast<int>(m.Attacks), 1, 3));
+        Beast(p, pal, v, HeadsOf(m.Name));
       }
       break;
   }
