@@ -1,6 +1,8 @@
 #include "core/default_config.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace qz {
 
@@ -21,13 +23,22 @@ inline constexpr SceneMusic kSceneMusic[] = {
     {kSceneEncounter, "battle"},
 };
 
-Config DefaultConfig(const fs::path& musicFolder) {
+Config DefaultConfig(const fs::path& musicFolder, const fs::path& picturesFolder) {
   Config config;
   config.ViewMode = kViewSurfaces;
   std::error_code ec;
   for (const SceneMusic& m : kSceneMusic) {
     fs::path file = fs::absolute(musicFolder / (std::string(m.piece) + ".mid"), ec);
     if (!ec && fs::exists(file, ec)) config.BgmFile.Set(m.scene, file.string());
+  }
+  // Each picture is named by the monster's true name, the key the game looks it up by.
+  std::vector<fs::path> pictures;
+  for (const fs::directory_entry& e : fs::directory_iterator(picturesFolder, ec)) {
+    if (e.is_regular_file(ec) && e.path().extension() == ".jpg") pictures.push_back(e.path());
+  }
+  std::sort(pictures.begin(), pictures.end());
+  for (const fs::path& file : pictures) {
+    SetMonsterPicture(config, file.stem().string(), fs::absolute(file, ec).string());
   }
   return config;
 }
@@ -36,7 +47,7 @@ Result<bool> WriteDefaultConfigIfMissing(const fs::path& dataDir) {
   std::error_code ec;
   fs::path ini = dataDir / kConfigFileName;
   if (fs::exists(ini, ec)) return false;
-  Status saved = SaveConfig(ini, DefaultConfig(dataDir / kMusicFolderName));
+  Status saved = SaveConfig(ini, DefaultConfig(dataDir / kMusicFolderName, dataDir / kMonsterPicturesFolderName));
   if (!saved) return Error{saved.error()};
   return true;
 }

@@ -58,7 +58,17 @@ Game PassingScenario() {
   for (int n : items) g.Item.Find(n)->ItemNo = static_cast<int16_t>(n);
   CharaRecord& monster = *g.Monster.Find(1);
   monster.Id = 1;
+  monster.Level = 1;
+  monster.Name = "塔ネズミ";
+  monster.Name2 = "小さな獣";
   monster.Sex = 4;
+  monster.Alignment = 2;
+  monster.GroupDice = {1, 4, 0};
+  monster.HpDice = {1, 6, 0};
+  monster.DamageDice = {1, 3, 0};
+  monster.Attacks = 1;
+  monster.Action.fill(1);
+  for (int code = 1; code <= 33; ++code) monster.Multiplier[static_cast<size_t>(code)] = 1.0f;
   std::vector<int> encounters = {955, 956, 957, 958, 959, 994, 1000, 1001, 1002, 1003, 1004};
   for (int n = 981; n <= 991; ++n) encounters.push_back(n);
   for (int n = 1010; n <= 1017; ++n) encounters.push_back(n);
@@ -121,7 +131,91 @@ const std::vector<Fixture> kBroken = {
      "イベントの遭遇: 遭遇 955: level が 1 なので", 1},
     {"an event encounter with a missing monster",
      [](Game& g) { g.EncounterTable.Set(EncounterIndex(956, 4), 2); },
-     "イベントの遭遇: 遭遇 956: groups の魔物 2 がありません", 1},
+     "イベントの遭遇: 遭遇 956: groups の魔物 2 がありません", 2},
+};
+
+// What a battle needs of a monster row and an encounter row.
+const std::vector<Fixture> kBrokenBattleRules = {
+    {"a monster that is not marked as one", [](Game& g) { g.Monster.Find(1)->Sex = 1; },
+     "monsters.yaml: 魔物 1: sex が 1 です", 1},
+    {"a monster that starts the battle asleep", [](Game& g) { g.Monster.Find(1)->Status = 1; },
+     "monsters.yaml: 魔物 1: status が 1 です", 1},
+    {"a monster of level 0", [](Game& g) { g.Monster.Find(1)->Level = 0; },
+     "monsters.yaml: 魔物 1: level が 0 です", 1},
+    {"a monster without a true name", [](Game& g) { g.Monster.Find(1)->Name.clear(); },
+     "monsters.yaml: 魔物 1: name がありません", 1},
+    {"two monsters of one name",
+     [](Game& g) { *g.Monster.Find(2) = g.Monster.Get(1), g.Monster.Find(2)->Id = 2; },
+     "monsters.yaml: 魔物 2: name「塔ネズミ」は魔物 1 と同じです", 1},
+    {"an alignment that is no alignment", [](Game& g) { g.Monster.Find(1)->Alignment = 3; },
+     "monsters.yaml: 魔物 1: alignment が 3 です", 1},
+    {"a group of more than nine", [](Game& g) { g.Monster.Find(1)->GroupDice = {2, 5, 0}; },
+     "monsters.yaml: 魔物 1: group_dice [2, 5, 0] は 2〜10 体です", 1},
+    {"a group that can be empty", [](Game& g) { g.Monster.Find(1)->GroupDice = {1, 4, -1}; },
+     "monsters.yaml: 魔物 1: group_dice [1, 4, -1] は 0〜3 体です", 1},
+    {"no group dice", [](Game& g) { g.Monster.Find(1)->GroupDice = {0, 0, 0}; },
+     "monsters.yaml: 魔物 1: group_dice [0, 0, 0] では組が出ません", 1},
+    {"hit points that can be 0", [](Game& g) { g.Monster.Find(1)->HpDice = {1, 6, -1}; },
+     "monsters.yaml: 魔物 1: hp_dice [1, 6, -1] では HP が 0 以下", 1},
+    {"no damage dice", [](Game& g) { g.Monster.Find(1)->DamageDice = {0, 0, 0}; },
+     "monsters.yaml: 魔物 1: damage_dice [0, 0, 0] では攻撃が傷を負わせません", 1},
+    {"no attacks", [](Game& g) { g.Monster.Find(1)->Attacks = 0; },
+     "monsters.yaml: 魔物 1: attacks が 0 です", 1},
+    {"an action table of nothing", [](Game& g) { g.Monster.Find(1)->Action.fill(0); },
+     "monsters.yaml: 魔物 1: actions がありません", 1},
+    {"an action code that does nothing", [](Game& g) { g.Monster.Find(1)->Action[3] = 70; },
+     "monsters.yaml: 魔物 1: actions の 3 番 70 は何もしない行動です", 1},
+    {"a spell action with no spell to cast", [](Game& g) { g.Monster.Find(1)->Action[5] = 4; },
+     "monsters.yaml: 魔物 1: actions の 5 番 4（魔導士系 第3階位）で魔物が唱えられる呪文がありません",
+     1},
+    {"a summons from an empty call table", [](Game& g) { g.Monster.Find(1)->Action[2] = 91; },
+     "monsters.yaml: 魔物 1: actions の 2 番 91 は呼び出し表 81〜86 から呼びますが、81 番に魔物がいません",
+     1},
+    {"an on-hit chance above 100", [](Game& g) { g.Monster.Find(1)->OnHit[22 - 15] = 120; },
+     "monsters.yaml: 魔物 1: on_hit の 中毒 が 120 です", 1},
+    {"a negative multiplier", [](Game& g) { g.Monster.Find(1)->Multiplier[4] = -1.0f; },
+     "monsters.yaml: 魔物 1: multiplier の 炎 が -1.000000 です", 1},
+    {"multipliers missing",
+     [](Game& g) {
+       for (float& x : g.Monster.Find(1)->Multiplier) x = 0;
+     },
+     "monsters.yaml: 魔物 1: multiplier が 物理〜神秘 のすべてで 0 です", 1},
+    {"a monster with a skill", [](Game& g) { g.Monster.Find(1)->Skills[87] = 1; },
+     "monsters.yaml: 魔物 1: skills が空ではありません", 1},
+    {"a random encounter that names another row",
+     [](Game& g) {
+       g.EncounterTable.Set(EncounterIndex(7, 1), 8);
+       g.EncounterTable.Set(EncounterIndex(7, 2), 1);
+       g.EncounterTable.Set(EncounterIndex(7, 3), 1);
+     },
+     "encounters.yaml: 遭遇 7: number が 8 です", 1},
+    {"a random encounter without monsters",
+     [](Game& g) {
+       g.EncounterTable.Set(EncounterIndex(7, 1), 7);
+       g.EncounterTable.Set(EncounterIndex(7, 2), 3);
+     },
+     "encounters.yaml: 遭遇 7: 魔物の組がありません", 1},
+    {"an encounter above the top floor",
+     [](Game& g) { g.EncounterTable.Set(EncounterIndex(7, 2), 22); },
+     "encounters.yaml: 遭遇 7: level が 22 です", 1},
+    {"a random encounter with a missing monster",
+     [](Game& g) {
+       g.EncounterTable.Set(EncounterIndex(7, 1), 7);
+       g.EncounterTable.Set(EncounterIndex(7, 2), 3);
+       g.EncounterTable.Set(EncounterIndex(7, 4), 825);
+     },
+     "encounters.yaml: 遭遇 7 の groups: 魔物 825 がありません", 1},
+    {"a monster that cannot be summoned", [](Game& g) { g.CallTable.Set(80, 3); },
+     "call_table.yaml: 呼び出し表 80: 魔物 3 がありません", 1},
+    {"a lingering spell of monsters outside the hazards",
+     [](Game& g) {
+       SpellRecord& s = *g.Spell.Find(57);
+       s.Name = "VOIS";
+       s.Tail[0] = 65;  // lingering
+       s.Tail[1] = 22;  // poisoned: a condition, not an element
+       s.Tail[3] = 4;   // cast by monsters
+     },
+     "spells.yaml: 呪文 57（VOIS）: 魔物が唱える残る呪文の element が 22 です", 1},
 };
 
 const std::vector<Fixture> kKept = {
@@ -139,6 +233,26 @@ const std::vector<Fixture> kKept = {
      },
      "", 0},
     {"a lock on a door", [](Game& g) { SetSide(g, 7, 17, 9, kE, true, true); }, "", 0},
+    {"a group of exactly one to nine, hit points of at least one",
+     [](Game& g) {
+       g.Monster.Find(1)->GroupDice = {2, 4, 1};
+       g.Monster.Find(1)->HpDice = {2, 4, -1};
+     },
+     "", 0},
+    {"a monster immune to all but magic",
+     [](Game& g) {
+       auto& m = g.Monster.Find(1)->Multiplier;
+       std::fill(m.begin(), m.end(), 0.0f);
+       m[2] = 1.0f;
+     },
+     "", 0},
+    {"a random encounter of its own number",
+     [](Game& g) {
+       g.EncounterTable.Set(EncounterIndex(7, 1), 7);
+       g.EncounterTable.Set(EncounterIndex(7, 2), 21);
+       g.EncounterTable.Set(EncounterIndex(7, 6), 1);
+     },
+     "", 0},
     {"the gates open once the guardians are beaten",
      [](Game& g) {
        WallOffTheNorthOfTheTop(g);
@@ -162,6 +276,19 @@ QzcResult Check(const Game& g, const TempFolder& temp) {
 TEST(QzcCheck, EachBrokenRuleIsNamedWithLevelSquareAndRule) {
   TempFolder temp;
   for (const Fixture& f : kBroken) {
+    SCOPED_TRACE(f.what);
+    Game g = PassingScenario();
+    f.change(g);
+    QzcResult run = Check(g, temp);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out.rfind(f.failure, 0), 0u) << run.out;
+    EXPECT_EQ(Lines(run.out), static_cast<size_t>(f.failures)) << run.out;
+  }
+}
+
+TEST(QzcCheck, EachBrokenBattleRuleIsNamedWithItsTableAndRow) {
+  TempFolder temp;
+  for (const Fixture& f : kBrokenBattleRules) {
     SCOPED_TRACE(f.what);
     Game g = PassingScenario();
     f.change(g);

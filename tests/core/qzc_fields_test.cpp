@@ -76,6 +76,11 @@ constexpr const char* kMonsters = R"(
   name: "スライム"
   unidentified_name: "何か"
   level: 2
+  alignment: 中立
+  group_dice: [1, 3, 0]
+  hp_dice: [2, 8, 0]
+  damage_dice: [1, 4, 0]
+  attacks: 1
   ac: 8
   common_item: 7
   rare_item: 7

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "bestiary_check.h"
 #include "core/content_fields.h"
 #include "core/data_files.h"
 #include "maze_text.h"
@@ -284,7 +285,12 @@ void ReadContentSources(const fs::path& folder, Game& game, Diagnostics& d) {
   for (const TableSource& t : Tables()) ReadTableFile(t, folder, game, d, rowLines);
   ReadMaze(folder, game, d);
   if (!strict || !d.empty()) return;
-  for (const DanglingReference& r : FindDanglingReferences(game)) {
+  for (const RowProblem& r : FindDanglingReferences(game)) {
+    auto it = rowLines.find({r.table, r.row});
+    d.Add(Display(folder, r.table), it == rowLines.end() ? 0 : it->second, r.reason);
+  }
+  if (!d.empty()) return;
+  for (const RowProblem& r : FindBattleRuleBreaks(game)) {
     auto it = rowLines.find({r.table, r.row});
     d.Add(Display(folder, r.table), it == rowLines.end() ? 0 : it->second, r.reason);
   }
@@ -308,10 +314,13 @@ Status WriteContentSources(const Game& game, const fs::path& folder) {
     }
     if (Status s = write(LevelFileName(level), WriteLevelText(game, level)); !s) return s;
   }
-  bool resolved = FindDanglingReferences(game).empty();
+  // A file from elsewhere may break the battle's rules as well as lead
+  // nowhere; either way its sources must still rebuild it.
+  bool resolved = FindDanglingReferences(game).empty() && FindBattleRuleBreaks(game).empty();
   std::string settings =
       "# シナリオ全体の設定。\n"
-      "# references: strict なら、ない魔物・アイテム・呪文を指す値を誤りとする。\n"
+      "# references: strict なら、ない魔物・アイテム・呪文を指す値と、戦闘の規則に合わない\n"
+      "# 魔物・遭遇の行を誤りとする。\n"
       "# loose は、そうした値をそのまま持つ他所のデータファイルを逆変換したときのもの。\n";
   settings += resolved ? "references: strict\n" : "references: loose\n";
   return write(kScenarioFile, settings);

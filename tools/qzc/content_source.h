@@ -28,8 +28,8 @@ void ReadContentSources(const std::filesystem::path& folder, Game& game, Diagnos
 // stored string fields (empty in a normal file), beside the scrambled names.
 Status WriteContentSources(const Game& game, const std::filesystem::path& folder);
 
-// A reference between tables that leads nowhere: which row refers, and why.
-struct DanglingReference {
+// A row that breaks a rule: which source file and row, and why.
+struct RowProblem {
   std::string table;  // source file name, e.g. "encounters.yaml"
   int row = 0;
   std::string reason;
@@ -37,6 +37,6 @@ struct DanglingReference {
 // References to items, spells and monsters that do not exist: an item exists
 // when its row's ItemNo is its row number, a monster when its Id is, a spell
 // identifier when some spell row carries it. 0 always means "none".
-std::vector<DanglingReference> FindDanglingReferences(const Game& game);
+std::vector<RowProblem> FindDanglingReferences(const Game& game);
 
 }  // namespace qz::qzc

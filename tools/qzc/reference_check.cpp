@@ -44,7 +44,7 @@ class Finder {
       Add(table, row, where + ": 呪文 " + std::to_string(id) + " がありません");
     }
   }
-  std::vector<DanglingReference> found;
+  std::vector<RowProblem> found;
 
  private:
   void Add(const char* table, int row, std::string reason) {
@@ -55,7 +55,7 @@ class Finder {
 
 }  // namespace
 
-std::vector<DanglingReference> FindDanglingReferences(const Game& game) {
+std::vector<RowProblem> FindDanglingReferences(const Game& game) {
   Finder f(game);
   for (int s = 0; s < 13; ++s) {
     for (int r = 0; r < 11; ++r) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 
+#include "bestiary_check.h"
 #include "tower_rules.h"
 
 namespace qz::qzc {
@@ -268,6 +269,10 @@ std::vector<CheckFailure> CheckScenario(const Game& game) {
   for (int level = 1; level <= 21; ++level) CheckLevel(game, level, failures);
   CheckItems(game, failures);
   CheckEncounters(game, failures);
+  for (const std::vector<RowProblem>& problems :
+       {FindDanglingReferences(game), FindBattleRuleBreaks(game)}) {
+    for (const RowProblem& p : problems) failures.push_back({0, -1, -1, p.table, p.reason});
+  }
   return failures;
 }
 

@@ -3,7 +3,8 @@
 // that a fixed event uses can be reached on foot from where the party arrives
 // on its level; no arrival square is solid rock; locks sit on sides a step can
 // pass and invisible walls on open sides; the special items exist; every
-// encounter that an event starts exists.
+// encounter that an event starts exists; every reference between tables leads
+// somewhere; the monsters and encounter rows keep the battle's rules.
 
 #include <string>
 #include <vector>
