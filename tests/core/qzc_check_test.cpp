@@ -9,6 +9,7 @@
 
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/special_items.h"
 #include "qzc_runner.h"
 #include "support/temp_folder.h"
 
@@ -53,9 +54,7 @@ void ShutIn(Game& g, int level, int x, int y, int except = -1) {
 // items, one monster, and every encounter that an event starts.
 Game PassingScenario() {
   Game g;
-  std::vector<int> items = {65, 830, 37, 23, 670, 658, 215, 543, 270, 275, 142, 56};
-  for (int n = 804; n <= 825; ++n) items.push_back(n);
-  for (int n : items) g.Item.Find(n)->ItemNo = static_cast<int16_t>(n);
+  for (int16_t n : SpecialItems()) g.Item.Find(n)->ItemNo = n;
   CharaRecord& monster = *g.Monster.Find(1);
   monster.Id = 1;
   monster.Sex = 4;
