@@ -92,6 +92,10 @@ struct Fixture {
 const std::vector<Fixture> kBroken = {
     {"one-way walls keep the party off an event square", [](Game& g) { ShutIn(g, 2, 12, 2); },
      "2層 (12,2) メッセージ: 歩いて西向きで着けません", 1},
+    // The party gets in from the north and could turn west there, but a turn
+    // fires nothing: the message wants a step westward into the square.
+    {"an event square entered only with another facing", [](Game& g) { ShutIn(g, 2, 12, 2, kN); },
+     "2層 (12,2) メッセージ: 歩いて西向きで着けません", 1},
     {"a search square out of reach", [](Game& g) { ShutIn(g, 2, 17, 6); },
      "2層 (17,6) 鍵: 歩いてどの向きで立てません（調べられません）", 1},
     {"the elevator lands in rock", [](Game& g) { MakeRock(g, 2, 1, 10); },
@@ -134,7 +138,7 @@ const std::vector<Fixture> kKept = {
     {"a hidden door into a shut square",
      [](Game& g) {
        ShutIn(g, 2, 12, 2);
-       SetSide(g, 2, 12, 3, kN, false, true);
+       SetSide(g, 2, 13, 2, kW, false, true);  // in westward, as the message wants
      },
      "", 0},
     {"a lock on a door", [](Game& g) { SetSide(g, 7, 17, 9, kE, true, true); }, "", 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "core/config.h"
 #include "core/key_codes.h"
@@ -286,6 +287,7 @@ struct GateCase {
   int level, fromX, fromY, dir;  // the step lands on (0, 0)
   std::deque<bool> answers;
   bool asked, home;
+  std::vector<int> turnsThere = {};  // turn keys pressed on (0, 0) after the step
 };
 
 TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
@@ -294,6 +296,9 @@ TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
       {"northward, no", 1, 0, 1, 0, {false}, true, false},
       {"eastward", 1, 19, 0, 1, {}, false, false},
       {"northward on another floor", 2, 0, 1, 0, {}, false, false},
+      // Facing north on the gate is not enough: a turn fires no square.
+      {"eastward, then a turn north", 1, 19, 0, 1, {}, false, false, {kKeyLeft}},
+      {"northward, then about twice", 1, 0, 1, 0, {false}, true, false, {kKeyDown, kKeyDown}},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,6 +306,7 @@ TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
     ui.yesNo = c.answers;
     Enter(c.level, c.fromX, c.fromY, c.dir);
     maze.Key(kKeyUp);
+    for (int key : c.turnsThere) maze.Key(key);
     ASSERT_EQ(game.PartyX, 0);
     ASSERT_EQ(game.PartyY, 0);
     EXPECT_EQ(ui.messages == std::vector<std::string>{"城へ戻りますか？"}, c.asked);

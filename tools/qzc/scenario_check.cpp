@@ -30,10 +30,11 @@ std::string FacingText(int facings) {
 std::string Square(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 // Where a party on foot can stand and which arrivals fire, on one level.
-// The party stands on a square with a facing; it may turn to any facing (a
-// turn fires the square's event as an arrival does) or step through an open
-// side, a door or a hidden door. Teleports and the forced transfer move it;
-// stairs, elevators and battles do not change what it can reach.
+// The party stands on a square with a facing; it may turn to any facing
+// there, which fires nothing, or step through an open side, a door or a
+// hidden door, which fires the event of the square it enters with the
+// facing it walked in. Teleports and the forced transfer move it; stairs,
+// elevators and battles do not change what it can reach.
 class LevelWalk {
  public:
   LevelWalk(const Game& game, int level, bool gatesOpen) : level_(level), gatesOpen_(gatesOpen) {
@@ -59,9 +60,7 @@ class LevelWalk {
           r && r->kind == EventKind::kForcedTransfer) {
         Stand(r->toX, r->toY, f);
       }
-      for (int g = 0; g < 4; ++g) {
-        if (g != f) Enter(x, y, g);
-      }
+      for (int g = 0; g < 4; ++g) Stand(x, y, g);  // turning in place meets no event
       if (CanStep(x, y, f)) Enter(Wrap(x + kDx[f]), Wrap(y + kDy[f]), f);
     }
   }
