@@ -35,11 +35,6 @@ constexpr int32_t kNotWalking = kDead | kAshes | kLost;
 constexpr int kSkillGoldRegeneration = 89;
 constexpr int kSkillDoubleRegeneration = 66;
 
-bool HasItems(const CharaRecord& c) {
-  return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(),
-                     [](int16_t item) { return item > 0; });
-}
-
 }  // namespace
 
 bool Maze::FacingWall() const {
@@ -306,11 +301,7 @@ void Maze::UseItem() {
   const int16_t slot = ui_.SelectCharacter(0, "キャラクターを選んでください");
   CharaRecord* c = game_.Roster(slot);
   if (c == nullptr) return;
-  if (!HasItems(*c)) {
-    ui_.ShowMessage("アイテムを持っていません");
-    return;
-  }
-  const int16_t itemSlot = ui_.ChooseItem(slot);
+  const int16_t itemSlot = ChooseCarriedItem(game_, ui_, slot);
   if (!IsItemSlot(itemSlot)) return;
   const int16_t item = c->Items[static_cast<size_t>(itemSlot)];
   const int16_t result = UseItemEvent(game_, ui_, item);
