@@ -134,10 +134,7 @@ int QtUi::ChooseFromPairs(const std::vector<std::string>& texts, const std::vect
 
 int16_t QtUi::ChooseItem(int16_t rosterSlot) {
   Once<SelectBox> box(new SelectBox(game_, nullptr));
-  if (!box->PrepareItems(rosterSlot)) {
-    ShowInpBox("", "アイテムを持っていません", kInpModeMessage);
-    return -1;
-  }
+  if (!box->PrepareItems(rosterSlot)) return -1;
   const int32_t slot = box->Run();
   return slot >= 1 && slot <= kItemSlots ? static_cast<int16_t>(slot) : int16_t{-1};
 }

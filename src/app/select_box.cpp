@@ -40,27 +40,11 @@ void ApplyListLook(ListEx& list, int points, double spacing) {
   list.SetIndent(8);
 }
 
-QString ItemName(const ItemRecord& item, int16_t flags) {
-  return QString::fromStdString((flags & kItemUnidentified) ? item.UnidentifiedName : item.Name);
-}
-
 }  // namespace
 
 QString CarriedItemLine(int lineNumber, const ItemRecord& item, int16_t flags) {
-  QString marker = QStringLiteral("  ");
-  const int worn = flags & kEquipSlotMask;
-  if (flags & kItemCursed) {
-    marker = QStringLiteral("- ");
-  } else if (flags & kItemUnidentified) {
-    marker = QStringLiteral("? ");
-  } else if (flags & kItemNotEquippable) {
-    marker = QStringLiteral("# ");
-  } else if (worn >= 1 && worn <= 8) {
-    marker = QStringLiteral("* ");
-  }
-  // An unidentified name stays unidentified whatever else the marker says:
-  // a cursed item must not give its true name away here.
-  return HexNumber(lineNumber) + QChar(':') + marker + ItemName(item, flags);
+  return HexNumber(lineNumber) + QChar(':') +
+         QString::fromStdString(ItemMarker(flags) + ShownItemName(item, flags));
 }
 
 SelectBox::SelectBox(const Game& game, QWidget* parent) : QDialog(parent), game_(game) {
@@ -187,7 +171,8 @@ bool SelectBox::PrepareItems(int16_t rosterSlot) {
     if (item <= 0) continue;
     const int16_t flags = chara->ItemFlags[static_cast<size_t>(slot)];
     ++line;
-    lst_->AddItem(HexNumber(line) + QChar(':') + ItemName(game_.Item.Get(item), flags));
+    lst_->AddItem(HexNumber(line) + QChar(':') +
+                  QString::fromStdString(ShownItemName(game_.Item.Get(item), flags)));
     lst_->SetItemData(lst_->NewIndex(), slot);
   }
   if (line == 0) return false;

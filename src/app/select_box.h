@@ -22,10 +22,8 @@ class Panel;
 struct Game;
 struct ItemRecord;
 
-// A line of the belongings list: the line number in hexadecimal, ":", a
-// two-character marker ("- " cursed, "? " unidentified, "# " not equippable,
-// "* " equipped, else two spaces) and the name, the unidentified name while
-// the item is not identified.
+// A line of the belongings list: the line number in hexadecimal, ":", the
+// item's marker and its shown name (ItemMarker, ShownItemName).
 QString CarriedItemLine(int lineNumber, const ItemRecord& item, int16_t flags);
 
 class SelectBox : public QDialog {

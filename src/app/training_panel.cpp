@@ -78,13 +78,12 @@ TrainingPanel::TrainingPanel(QWidget* host, town::Town& town) : QWidget(host), t
   lstAttributes_->installEventFilter(this);
   connect(lstAttributes_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
     if (key == kKeyLeft || key == kKeyRight) {
-      town_.Training().AttributeKey(lstAttributes_->ListIndex(),
-                                    key == kKeyLeft ? town::kKeyLeftArrow : town::kKeyRightArrow);
+      town_.Training().AttributeKey(lstAttributes_->ListIndex(), key);
       key = 0;
     }
   });
   connect(lstAttributes_, &ListEx::Enter, this,
-          [this] { town_.Training().AttributeKey(lstAttributes_->ListIndex(), town::kKeyEnter); });
+          [this] { town_.Training().AttributeKey(lstAttributes_->ListIndex(), kKeyReturn); });
 
   lstClass_ = MakeMenu(this, QStringLiteral("職業"));
   lstClass_->setObjectName(QStringLiteral("lstClass"));

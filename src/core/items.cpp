@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/game.h"
+#include "core/ui.h"
 
 namespace qz {
 
@@ -129,6 +130,31 @@ int16_t MainWeapon(const Game& game, int rosterSlot) {
       return chara->Items[At(slot)];
   }
   return 0;
+}
+
+std::string ItemMarker(int16_t flags) {
+  const int worn = flags & kEquipSlotMask;
+  if ((flags & kItemCursed) != 0) return "- ";
+  if ((flags & kItemUnidentified) != 0) return "? ";
+  if ((flags & kItemNotEquippable) != 0) return "# ";
+  if (worn >= 1 && worn <= 8) return "* ";
+  return "  ";
+}
+
+const std::string& ShownItemName(const ItemRecord& item, int16_t flags) {
+  return (flags & kItemUnidentified) != 0 ? item.UnidentifiedName : item.Name;
+}
+
+int16_t ChooseCarriedItem(const Game& game, Ui& ui, int16_t rosterSlot) {
+  const CharaRecord* chara = game.Roster(rosterSlot);
+  const bool carries =
+      chara != nullptr && std::any_of(chara->Items.begin() + kFirstItemSlot, chara->Items.end(),
+                                      [](int16_t item) { return item > 0; });
+  if (!carries) {
+    ui.ShowMessage("アイテムを持っていません");
+    return -1;
+  }
+  return ui.ChooseItem(rosterSlot);
 }
 
 }  // namespace qz

@@ -1,13 +1,16 @@
 #pragma once
 // The twelve item slots every character carries: finding room, searching,
-// taking items away and closing the gaps.
+// taking items away, closing the gaps, and how the lists show them.
 
 #include <cstdint>
+#include <string>
 
 namespace qz {
 
 struct CharaRecord;
 struct Game;
+struct ItemRecord;
+class Ui;
 
 inline constexpr int kFirstItemSlot = 1;
 inline constexpr int kLastItemSlot = 12;
@@ -91,5 +94,18 @@ void CompactItems(CharaRecord& chara);
 // The item number in the first slot worn in the main hand; 0 if none, or for
 // a slot outside the roster.
 int16_t MainWeapon(const Game& game, int rosterSlot);
+
+// The two characters before an item's name in a list of a character's items:
+// "- " cursed, "? " unidentified, "# " not equippable, "* " worn, else two
+// spaces; the first that applies.
+std::string ItemMarker(int16_t flags);
+// The name such a list shows: the unidentified name while the item is not
+// identified, whatever else its flags say, so a cursed item keeps its secret.
+const std::string& ShownItemName(const ItemRecord& item, int16_t flags);
+
+// One of the character's item slots, picked by the player; -1 when nothing
+// was picked. A character who carries nothing (or no character) is told so
+// and asked nothing.
+int16_t ChooseCarriedItem(const Game& game, Ui& ui, int16_t rosterSlot);
 
 }  // namespace qz

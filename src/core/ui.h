@@ -48,7 +48,8 @@ class Ui {
   // The value paired with the chosen text, or -1; empty texts are left out.
   virtual int ChooseFromPairs(const std::vector<std::string>& texts, const std::vector<int>& values,
                               const std::string& caption) = 0;
-  // One of the character's item slots 1..12, or -1.
+  // One of the character's item slots 1..12, or -1. The logic asks only
+  // about a character who carries something (ChooseCarriedItem).
   virtual int16_t ChooseItem(int16_t rosterSlot) = 0;
 
   // Notifications: the logic changed something the player sees.

@@ -3,24 +3,12 @@
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/ui.h"
+#include "dungeon/event_squares.h"
 #include "dungeon/maze.h"
 
 namespace qz {
 
 namespace {
-
-constexpr int16_t kAnyFacing = -1;
-constexpr int16_t kNorth = 0;
-
-// An event met on arriving at a square: the level, the square and the facing
-// with which the party stands there.
-struct SquareRule {
-  int16_t level;
-  int16_t x;
-  int16_t y;
-  int16_t facing;
-  int16_t (*act)(Game&, Ui&);
-};
 
 // The gate of the first floor leads back to the castle. Only a party that
 // walks into it northward, up the lane, is asked; one that arrives facing
@@ -30,13 +18,8 @@ int16_t OfferReturnToCastle(Game& game, Ui& ui) {
   return 0;
 }
 
-constexpr SquareRule kSquareRules[] = {
-    {1, 0, 0, kNorth, OfferReturnToCastle},
-};
-
-bool Matches(const SquareRule& rule, const Game& game) {
-  return rule.level == game.PartyLevel && rule.x == game.PartyX && rule.y == game.PartyY &&
-         (rule.facing == kAnyFacing || rule.facing == (game.PartyDir & 3));
+const EventSquare* EventHere(const Game& game, EventTrigger trigger) {
+  return FindEventSquare(game.PartyLevel, game.PartyX, game.PartyY, game.PartyDir, trigger);
 }
 
 }  // namespace
@@ -47,10 +30,14 @@ int16_t CheckBeforeStep(Game&, Ui&, bool& blocked) {
 }
 
 int16_t CheckSquareEvent(Game& game, Ui& ui) {
-  for (const SquareRule& rule : kSquareRules) {
-    if (Matches(rule, game)) return rule.act(game, ui);
+  const EventSquare* square = EventHere(game, EventTrigger::kArrive);
+  if (square == nullptr) return 0;
+  switch (square->kind) {
+    case EventKind::kAskReturn:
+      return OfferReturnToCastle(game, ui);
+    default:
+      return 0;
   }
-  return 0;
 }
 
 int16_t SearchHere(Game& game, Ui& ui) {

@@ -4,9 +4,10 @@
 // starts that fixed battle), 0 (nothing happened; the encounter roll
 // follows) or a negative number (the step ends).
 //
-// Of the squares' events only the gate of the first floor exists yet (the
-// way back to the castle); every other square, search and item reports that
-// nothing happened, and searching says so when the player asked for it.
+// The rules sit in the rows of event_squares.h. Of them only the gate of the
+// first floor acts yet (the way back to the castle); every other row, a
+// square no row names, a search and an item report that nothing happened,
+// and searching says so when the player asked for it.
 
 #include <cstdint>
 #include <initializer_list>

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/special_items.h"  // the keys and the treasure the maze tests for
+
 namespace qz {
 
 struct Game;
@@ -33,11 +35,6 @@ inline constexpr int32_t kEffectIdentify = 1;
 inline constexpr int32_t kEffectLevitation = 4;
 inline constexpr int32_t kEffectProtectionLevel = 64;  // the low byte at 64 or more
 inline constexpr int32_t kEffectCompass = 256;
-
-// Items with a role in the maze.
-inline constexpr int16_t kItemMasterKey = 825;
-inline constexpr int16_t kItemFloorKeyBase = 818;  // + level: that floor's key
-inline constexpr int16_t kItemFinalTreasure = 830;
 
 // Character flag of those who brought the final treasure home.
 inline constexpr int32_t kFlagCompleted = 32;

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/key_codes.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/status.h"
@@ -25,6 +26,7 @@ constexpr const char* kBump = "いてっ！";
 constexpr const char* kUprightFace = "ＭＳ　明朝";
 constexpr const char* kSidewaysFace = "@ＭＳ　明朝";
 constexpr int kSidewaysRotation = -90;
+constexpr int kFirstMemberKey = '1';  // '1'..'6' pick a party row
 
 // Members that walk no more: they neither count steps nor feel poison.
 constexpr int32_t kNotWalking = kDead | kAshes | kLost;
@@ -42,11 +44,6 @@ std::string SignedHp(char sign, int32_t hp) {
   return ToFullWidth(text);
 }
 
-bool HasItems(const CharaRecord& c) {
-  return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(),
-                     [](int16_t item) { return item > 0; });
-}
-
 }  // namespace
 
 bool Maze::FacingWall() const {
@@ -60,7 +57,7 @@ bool Maze::FacingDoor() const {
 MazeKeyResult Maze::Key(int code) {
   if (game_.BattlePhase != 0 || game_.PartyLevel == kInTown) return {};
   switch (code) {
-    case maze_key::kUp:
+    case kKeyUp:
       // A hidden door (a door bit without its wall bit) stops a plain walk:
       // only Space or Enter, pushing at it, goes through.
       if (FacingWall() || FacingDoor()) {
@@ -69,17 +66,17 @@ MazeKeyResult Maze::Key(int code) {
         MoveParty(kStepForward);
       }
       break;
-    case maze_key::kDown:
+    case kKeyDown:
       MoveParty(kTurnAbout);
       break;
-    case maze_key::kLeft:
+    case kKeyLeft:
       MoveParty(kTurnLeft);
       break;
-    case maze_key::kRight:
+    case kKeyRight:
       MoveParty(kTurnRight);
       break;
-    case maze_key::kSpace:
-    case maze_key::kReturn:
+    case kKeySpace:
+    case kKeyReturn:
       if (!FacingDoor() && FacingWall()) {
         ui_.ShowMessage(kBump);
       } else {
@@ -109,8 +106,8 @@ MazeKeyResult Maze::Key(int code) {
     case 'X':
       return {MazeCommand::kToggleMaximized};
     default:
-      if (code >= maze_key::kFirstMember && code < maze_key::kFirstMember + kMaxParty) {
-        const int row = code - maze_key::kFirstMember;
+      if (code >= kFirstMemberKey && code < kFirstMemberKey + kMaxParty) {
+        const int row = code - kFirstMemberKey;
         if (row < game_.MemberCount()) return {MazeCommand::kChooseMember, row};
       }
       break;
@@ -313,11 +310,7 @@ void Maze::UseItem() {
   const int16_t slot = ui_.SelectCharacter(0, "キャラクターを選んでください");
   CharaRecord* c = game_.Roster(slot);
   if (c == nullptr) return;
-  if (!HasItems(*c)) {
-    ui_.ShowMessage("アイテムを持っていません");
-    return;
-  }
-  const int16_t itemSlot = ui_.ChooseItem(slot);
+  const int16_t itemSlot = ChooseCarriedItem(game_, ui_, slot);
   if (!IsItemSlot(itemSlot)) return;
   const int16_t item = c->Items[static_cast<size_t>(itemSlot)];
   const int16_t result = UseItemEvent(game_, ui_, item);

@@ -13,18 +13,6 @@ namespace qz {
 struct Game;
 class Ui;
 
-// Key codes as the front end passes them: the game's own numbering, letters
-// as their upper-case ASCII codes.
-namespace maze_key {
-inline constexpr int kReturn = 13;
-inline constexpr int kSpace = 32;
-inline constexpr int kLeft = 37;
-inline constexpr int kUp = 38;
-inline constexpr int kRight = 39;
-inline constexpr int kDown = 40;
-inline constexpr int kFirstMember = '1';  // '1'..'6' pick a party row
-}  // namespace maze_key
-
 // MoveParty kinds.
 inline constexpr int kStepForward = 0;
 inline constexpr int kTurnRight = 1;
@@ -69,8 +57,9 @@ class Maze {
  public:
   Maze(Game& game, Ui& ui) : game_(game), ui_(ui) {}
 
-  // A key pressed while the maze shows. Keys act only outside battle and
-  // outside town.
+  // A key pressed while the maze shows, in the codes of core/key_codes.h
+  // (letters and digits as their upper-case ASCII codes). Keys act only
+  // outside battle and outside town.
   MazeKeyResult Key(int code);
 
   // kind: kStepForward, kTurnRight, kTurnAbout or kTurnLeft.

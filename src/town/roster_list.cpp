@@ -65,15 +65,6 @@ std::string FormatColumns(std::string_view value, std::string_view pattern) {
   return out;
 }
 
-std::string ItemMarker(int16_t flags) {
-  const int worn = flags & kEquipSlotMask;
-  if ((flags & kItemCursed) != 0) return "- ";
-  if ((flags & kItemUnidentified) != 0) return "? ";
-  if ((flags & kItemNotEquippable) != 0) return "# ";
-  if (worn >= 1 && worn <= 8) return "* ";
-  return "  ";
-}
-
 // What each mode's window is for, from the menu line that opens it.
 const char* ModeCaption(RosterMode mode) {
   switch (mode) {
@@ -160,8 +151,7 @@ std::vector<std::string> RosterDetail(const Game& game, int slot) {
     if (number > 0) {
       const int16_t flags = chara->ItemFlags[at];
       const ItemRecord& item = game.Item.Get(number);
-      line += ItemMarker(flags);
-      line += (flags & kItemUnidentified) != 0 ? item.UnidentifiedName : item.Name;
+      line += ItemMarker(flags) + ShownItemName(item, flags);
       if (item.Kind() == kKindItem || item.Kind() == kKindMaterial) {
         line += " × " + std::to_string(chara->ItemCount[at]);
       }

@@ -123,7 +123,7 @@ std::string Town::MenuCaption(Place place) const {
 int Town::KeyLine(Place place, int keyCode) const {
   const std::vector<std::string> lines = MenuLines(place);
   if (lines.empty()) return -1;
-  if (keyCode == kKeyEsc || keyCode == kKeyBackspace) {
+  if (keyCode == kKeyEscape || keyCode == kKeyBack) {
     // The ranking house is left by its "C" line even when progress has put
     // a twelfth line below it.
     return place == Place::kRanking ? kRankingToCastle : static_cast<int>(lines.size()) - 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_codes.h"
 #include "core/ui.h"
 
 namespace qz {
@@ -16,13 +17,6 @@ namespace qz::town {
 
 class RosterList;
 struct TallyList;
-
-// Keys as the places read them: the numbering the rules were written in.
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEsc = 27;
-inline constexpr int kKeyLeftArrow = 37;
-inline constexpr int kKeyRightArrow = 39;
 
 class TownHost {
  public:

@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "core/name_check.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -244,17 +245,17 @@ std::vector<std::string> TrainingGrounds::AttributeLines() const {
 
 void TrainingGrounds::AttributeKey(int line, int keyCode) {
   if (step_ != Step::kAllocation) return;
-  if (keyCode == kKeyEnter) {
+  if (keyCode == kKeyReturn) {
     FocusClasses();
     return;
   }
   if (!InRange(line, values_.size())) return;
   auto& value = values_[static_cast<size_t>(line)];
   const int16_t most = RaceMaximum(work_.race, line + 1, false, work_.sex);
-  if (keyCode == kKeyLeftArrow && value > floor_[static_cast<size_t>(line)]) {
+  if (keyCode == kKeyLeft && value > floor_[static_cast<size_t>(line)]) {
     --value;
     ++bonusPoints_;
-  } else if (keyCode == kKeyRightArrow && value < most && bonusPoints_ != 0) {
+  } else if (keyCode == kKeyRight && value < most && bonusPoints_ != 0) {
     ++value;
     --bonusPoints_;
   } else {

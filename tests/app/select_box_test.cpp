@@ -252,21 +252,18 @@ TEST_F(SelectBoxTest, ChooseItemAnswersWithTheItemSlot) {
   ui.ChooseFromList({"どれ？", "1)これ"});
 }
 
-TEST_F(SelectBoxTest, ChooseItemWithNothingCarriedSaysSo) {
+// Telling the player that there is nothing to choose is the logic's part
+// (ChooseCarriedItem): asked anyway, the window opens nothing and says
+// nothing (a window left open would fail through the driver's watchdog).
+TEST_F(SelectBoxTest, ChooseItemWithNothingCarriedAnswersNothing) {
   std::vector<std::string> shown;
   ui.transcript = [&](const std::string& line) { shown.push_back(line); };
   for (int16_t rosterSlot : {int16_t{9}, int16_t{0}, int16_t{51}, int16_t{-1}}) {
     SCOPED_TRACE(rosterSlot);
-    shown.clear();
-    QString message;
-    driver.WhenShown([&](QDialog& modal) {
-      if (auto* label = modal.findChild<QLabel*>("lblMsg")) message = label->text();
-      Press(modal, Qt::Key_Return);
-    });
     EXPECT_EQ(ui.ChooseItem(rosterSlot), -1);
-    EXPECT_EQ(message, "アイテムを持っていません");
-    EXPECT_EQ(shown, std::vector<std::string>{"アイテムを持っていません"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(SelectBoxTest, JapaneseFontCoversEveryLine) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/game.h"
+#include "support/scripted_ui.h"
 
 namespace qz {
 namespace {
@@ -51,7 +53,7 @@ void PrintTo(const Slot& s, std::ostream* os) {
 
 // A party of two (roster slots 4 and 9, marching in that order) and a
 // character outside it in slot 20, with an item table that knows the kinds.
-class ItemsTest : public testing::Test {
+class ItemsTest : public ::testing::Test {
  protected:
   ItemsTest() {
     for (auto [item, kind] : {std::pair{kPotion, 8}, {kSword, 1}, {kWand, 7}, {kMaterial, 10}}) {
@@ -229,6 +231,28 @@ TEST_F(ItemsTest, MainWeaponIsTheFirstItemWornInTheMainHand) {
   EXPECT_EQ(MainWeapon(game, 4), kSword);
   EXPECT_EQ(MainWeapon(game, 9), 0);
   for (int bad : {0, 51, -5}) EXPECT_EQ(MainWeapon(game, bad), 0) << bad;
+}
+
+TEST_F(ItemsTest, ChoosingAnItemAsksOnlyWhenTheCharacterCarriesOne) {
+  PutSlots(Second(), {{}, {}, {kWand, 0, 5}});  // the only item sits in slot 3
+  const struct {
+    const char* what;
+    int16_t rosterSlot;
+    std::vector<std::string> shown;
+    int16_t chosen;
+  } cases[] = {
+      {"something carried", 9, {"[item] 9"}, 3},
+      {"nothing carried", 4, {"アイテムを持っていません"}, -1},
+      {"no character there", 0, {"アイテムを持っていません"}, -1},
+      {"a slot outside the roster", 51, {"アイテムを持っていません"}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScriptedUi ui;
+    if (c.chosen > 0) ui.choices = {c.chosen};
+    EXPECT_EQ(ChooseCarriedItem(game, ui, c.rosterSlot), c.chosen);
+    EXPECT_EQ(ui.messages, c.shown);
+  }
 }
 
 }  // namespace

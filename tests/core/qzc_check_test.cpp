@@ -9,6 +9,7 @@
 
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/special_items.h"
 #include "qzc_runner.h"
 #include "support/temp_folder.h"
 
@@ -53,9 +54,7 @@ void ShutIn(Game& g, int level, int x, int y, int except = -1) {
 // items, one monster, and every encounter that an event starts.
 Game PassingScenario() {
   Game g;
-  std::vector<int> items = {65, 830, 37, 23, 670, 658, 215, 543, 270, 275, 142, 56};
-  for (int n = 804; n <= 825; ++n) items.push_back(n);
-  for (int n : items) g.Item.Find(n)->ItemNo = static_cast<int16_t>(n);
+  for (int16_t n : SpecialItems()) g.Item.Find(n)->ItemNo = n;
   CharaRecord& monster = *g.Monster.Find(1);
   monster.Id = 1;
   monster.Level = 1;
@@ -102,6 +101,10 @@ struct Fixture {
 
 const std::vector<Fixture> kBroken = {
     {"one-way walls keep the party off an event square", [](Game& g) { ShutIn(g, 2, 12, 2); },
+     "2層 (12,2) メッセージ: 歩いて西向きで着けません", 1},
+    // The party gets in from the north and could turn west there, but a turn
+    // fires nothing: the message wants a step westward into the square.
+    {"an event square entered only with another facing", [](Game& g) { ShutIn(g, 2, 12, 2, kN); },
      "2層 (12,2) メッセージ: 歩いて西向きで着けません", 1},
     {"a search square out of reach", [](Game& g) { ShutIn(g, 2, 17, 6); },
      "2層 (17,6) 鍵: 歩いてどの向きで立てません（調べられません）", 1},
@@ -229,7 +232,7 @@ const std::vector<Fixture> kKept = {
     {"a hidden door into a shut square",
      [](Game& g) {
        ShutIn(g, 2, 12, 2);
-       SetSide(g, 2, 12, 3, kN, false, true);
+       SetSide(g, 2, 13, 2, kW, false, true);  // in westward, as the message wants
      },
      "", 0},
     {"a lock on a door", [](Game& g) { SetSide(g, 7, 17, 9, kE, true, true); }, "", 0},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 #include "core/config.h"
+#include "core/key_codes.h"
 #include "core/status.h"
 #include "dungeon/automap.h"
 #include "dungeon/maze.h"
@@ -42,7 +44,7 @@ TEST_F(MovementTest, StepsWrapAroundEveryEdgeOfTheLevel) {
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "from (" << c.x << "," << c.y << ") facing " << c.dir);
     Enter(kLevel, c.x, c.y, c.dir);
-    maze.Key(maze_key::kUp);
+    maze.Key(kKeyUp);
     EXPECT_EQ(game.PartyX, c.wantX);
     EXPECT_EQ(game.PartyY, c.wantY);
     EXPECT_EQ(game.PrevX, c.x);
@@ -61,17 +63,17 @@ struct SideCase {
 
 TEST_F(MovementTest, WallsBumpAndOnlyPushingOpensDoorsAndHiddenDoors) {
   const SideCase cases[] = {
-      {"open side, Up", 0, 0, maze_key::kUp, true},
-      {"open side, Space", 0, 0, maze_key::kSpace, true},
-      {"wall, Up", kEast, 0, maze_key::kUp, false},
-      {"wall, Enter", kEast, 0, maze_key::kReturn, false},
-      {"door, Up", kEast, kEast, maze_key::kUp, false},
-      {"door, Space", kEast, kEast, maze_key::kSpace, true},
-      {"door, Enter", kEast, kEast, maze_key::kReturn, true},
-      {"hidden door, Up", 0, kEast, maze_key::kUp, false},
-      {"hidden door, Space", 0, kEast, maze_key::kSpace, true},
-      {"hidden door, Enter", 0, kEast, maze_key::kReturn, true},
-      {"a wall on another side does not matter", kNorth | kWest, kSouth, maze_key::kUp, true},
+      {"open side, Up", 0, 0, kKeyUp, true},
+      {"open side, Space", 0, 0, kKeySpace, true},
+      {"wall, Up", kEast, 0, kKeyUp, false},
+      {"wall, Enter", kEast, 0, kKeyReturn, false},
+      {"door, Up", kEast, kEast, kKeyUp, false},
+      {"door, Space", kEast, kEast, kKeySpace, true},
+      {"door, Enter", kEast, kEast, kKeyReturn, true},
+      {"hidden door, Up", 0, kEast, kKeyUp, false},
+      {"hidden door, Space", 0, kEast, kKeySpace, true},
+      {"hidden door, Enter", 0, kEast, kKeyReturn, true},
+      {"a wall on another side does not matter", kNorth | kWest, kSouth, kKeyUp, true},
   };
   for (const SideCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,7 +95,7 @@ TEST_F(MovementTest, MovementReadsTheCopiesTakenOnEnteringTheLevel) {
   Enter(kLevel, 5, 5, 1);
   // Changed behind the party's back: the copies still say open.
   Walls(kLevel, 5, 5, kEast);
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyUp);
   EXPECT_EQ(game.PartyX, 6);
 }
 
@@ -108,9 +110,9 @@ TEST_F(MovementTest, AStepResetsTheTurnCountUnlessItReached500) {
     SCOPED_TRACE(c.turns);
     Enter(kLevel, 5, 5, 0);
     game.TurnCount = 0;
-    for (int i = 0; i < c.turns; ++i) maze.Key(maze_key::kRight);
+    for (int i = 0; i < c.turns; ++i) maze.Key(kKeyRight);
     EXPECT_EQ(game.TurnCount, c.turns);
-    maze.Key(maze_key::kUp);
+    maze.Key(kKeyUp);
     EXPECT_EQ(game.TurnCount, c.afterStep);
   }
 }
@@ -122,10 +124,10 @@ TEST_F(MovementTest, TurnsChangeTheFacingAndTheArrowShowsUntilTheTimerTicks) {
     DirectionLabel label;
   };
   const ArrowCase cases[] = {
-      {maze_key::kRight, 1, {true, "▼", "@ＭＳ　明朝", -90}},
-      {maze_key::kDown, 3, {true, "▼", "ＭＳ　明朝", 0}},
-      {maze_key::kLeft, 2, {true, "▲", "@ＭＳ　明朝", -90}},
-      {maze_key::kUp, 2, {true, "▲", "ＭＳ　明朝", 0}},
+      {kKeyRight, 1, {true, "▼", "@ＭＳ　明朝", -90}},
+      {kKeyDown, 3, {true, "▼", "ＭＳ　明朝", 0}},
+      {kKeyLeft, 2, {true, "▲", "@ＭＳ　明朝", -90}},
+      {kKeyUp, 2, {true, "▲", "ＭＳ　明朝", 0}},
   };
   Enter(kLevel, 5, 5, 0);
   for (const ArrowCase& c : cases) {
@@ -145,17 +147,17 @@ TEST_F(MovementTest, EveryMoveMarksTheMapAndRedrawsTheView) {
   Doors(kLevel, 5, 5, kNorth);
   ForgetAutoMap(game);
   Enter(kLevel, 5, 5, 0);
-  maze.Key(maze_key::kRight);
+  maze.Key(kKeyRight);
   EXPECT_EQ(game.SeenWall.Get(MazeFeatureIndex(kLevel, 5, 5)), kWest);
   EXPECT_EQ(game.SeenDoor.Get(MazeFeatureIndex(kLevel, 5, 5)), kNorth);
   EXPECT_EQ(ui.viewDraws, 1);
   // A bump is no move: nothing marked, nothing drawn.
   Walls(kLevel, 5, 5, kEast);
   Enter(kLevel, 5, 5, 1);
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyUp);
   EXPECT_EQ(ui.viewDraws, 1);
-  maze.Key(maze_key::kDown);
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyDown);
+  maze.Key(kKeyUp);
   EXPECT_EQ(game.SeenWall.Get(MazeFeatureIndex(kLevel, 4, 5)), 0);
   EXPECT_EQ(ui.viewDraws, 3);
 }
@@ -163,21 +165,21 @@ TEST_F(MovementTest, EveryMoveMarksTheMapAndRedrawsTheView) {
 TEST_F(MovementTest, TheCompassRewritesTheStatusTextWithEveryTurn) {
   Enter(kLevel, 5, 5, 0);
   game.MazeStatusText = "old";
-  maze.Key(maze_key::kRight);
+  maze.Key(kKeyRight);
   EXPECT_EQ(game.MazeStatusText, "old");
   game.PartyEffects = kEffectCompass;
-  maze.Key(maze_key::kRight);
+  maze.Key(kKeyRight);
   EXPECT_TRUE(game.MazeStatusText.ends_with("\n≪Ｓ≫")) << game.MazeStatusText;
 }
 
 TEST_F(MovementTest, KeysDoNothingInBattleOrInTown) {
   Enter(kLevel, 5, 5, 0);
   game.BattlePhase = 1;
-  EXPECT_EQ(maze.Key(maze_key::kUp), MazeKeyResult{});
+  EXPECT_EQ(maze.Key(kKeyUp), MazeKeyResult{});
   EXPECT_EQ(maze.Key('W'), MazeKeyResult{});
   game.BattlePhase = 0;
   game.PartyLevel = kInTown;
-  maze.Key(maze_key::kRight);
+  maze.Key(kKeyRight);
   EXPECT_EQ(game.PartyY, 5);
   EXPECT_EQ(game.PartyDir, 0);
   EXPECT_EQ(ui.viewDraws, 0);
@@ -205,7 +207,7 @@ TEST_F(MovementTest, PoisonCostsAHitPointAStepAndCanKill) {
   bob.Status = kPoison;
   bob.HP = 5;
   Enter(kLevel, 5, 5, 0);
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyUp);
 
   EXPECT_EQ(bob.HP, 4);
   EXPECT_TRUE((alice.Status & kDead) != 0);
@@ -218,7 +220,7 @@ TEST_F(MovementTest, PoisonCostsAHitPointAStepAndCanKill) {
   EXPECT_EQ(bob.Walk, 1);
 
   // The dead walk no more.
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyUp);
   EXPECT_EQ(alice.Walk, 1);
   EXPECT_EQ(bob.Walk, 2);
 }
@@ -255,7 +257,7 @@ TEST_F(MovementTest, RegenerationPerStep) {
     alice.Gold = c.gold;
     alice.HP = c.hp;
     Enter(kLevel, 5, 5, 0);
-    maze.Key(maze_key::kUp);
+    maze.Key(kKeyUp);
     EXPECT_EQ(alice.HP, c.wantHp);
     EXPECT_EQ(alice.Gold, c.wantGold);
     EXPECT_EQ(game.StepHpLabel.Get(1), c.wantLabel);
@@ -268,7 +270,7 @@ TEST_F(MovementTest, APartyThatDiesOfPoisonIsAnnihilatedAndGoesHome) {
   alice.Status = kPoison;
   alice.HP = 1;
   Enter(kLevel, 5, 5, 0);
-  maze.Key(maze_key::kUp);
+  maze.Key(kKeyUp);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"アリスは\n死んだ・・・", "パーティーは全滅した"}));
   EXPECT_EQ(game.PartyLevel, kInTown);
@@ -285,6 +287,7 @@ struct GateCase {
   int level, fromX, fromY, dir;  // the step lands on (0, 0)
   std::deque<bool> answers;
   bool asked, home;
+  std::vector<int> turnsThere = {};  // turn keys pressed on (0, 0) after the step
 };
 
 TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
@@ -293,13 +296,17 @@ TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
       {"northward, no", 1, 0, 1, 0, {false}, true, false},
       {"eastward", 1, 19, 0, 1, {}, false, false},
       {"northward on another floor", 2, 0, 1, 0, {}, false, false},
+      // Facing north on the gate is not enough: a turn fires no square.
+      {"eastward, then a turn north", 1, 19, 0, 1, {}, false, false, {kKeyLeft}},
+      {"northward, then about twice", 1, 0, 1, 0, {false}, true, false, {kKeyDown, kKeyDown}},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.what);
     ui = testing::ScriptedUi{};
     ui.yesNo = c.answers;
     Enter(c.level, c.fromX, c.fromY, c.dir);
-    maze.Key(maze_key::kUp);
+    maze.Key(kKeyUp);
+    for (int key : c.turnsThere) maze.Key(key);
     ASSERT_EQ(game.PartyX, 0);
     ASSERT_EQ(game.PartyY, 0);
     EXPECT_EQ(ui.messages == std::vector<std::string>{"城へ戻りますか？"}, c.asked);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/key_codes.h"
 #include "core/status.h"
 #include "town_fixture.h"
 
@@ -73,14 +74,14 @@ class CreationTest : public TownTest {
   // Spends every point, line after line, as far as each maximum allows.
   void SpendAll() {
     for (int line = 0; line < 6 && training().Bonus() > 0; ++line) {
-      Press(line, town::kKeyRightArrow, 30);
+      Press(line, kKeyRight, 30);
     }
     ASSERT_EQ(training().Bonus(), 0);
   }
 
   // From the allocation to the roster: Enter, the first class, "はい".
   void Finish() {
-    Press(0, town::kKeyEnter);
+    Press(0, kKeyReturn);
     EXPECT_EQ(training().step(), Step::kClass);
     training().ChooseClass(0);
     EXPECT_EQ(training().step(), Step::kConfirm);
@@ -124,8 +125,8 @@ TEST_F(CreationTest, TheNewRecordIsWrittenIntoTheFirstFreeSlotAndSaved) {
   Make(1, "先客");
   Make(3, "三番");
   StartWizard("戦士タロウ", kRaceHuman, kLawful, kMale, 30);  // 8 points
-  Press(0, town::kKeyRightArrow, 8);                          // 力 9 -> 17
-  Press(0, town::kKeyEnter);
+  Press(0, kKeyRight, 8);                                     // 力 9 -> 17
+  Press(0, kKeyReturn);
   ASSERT_EQ(training().step(), Step::kClass);
   ASSERT_EQ(training().ClassLines().front(), "戦士");
   training().ChooseClass(0);
@@ -166,13 +167,13 @@ TEST_F(CreationTest, AllocationStaysBetweenTheFloorAndTheRacialMaximum) {
     StartWizard(name, kRaceHuman, kNeutral, c.sex, 60);  // 28 points
     constexpr int kAgility = 4;
     EXPECT_EQ(training().Values()[kAgility], c.floor) << name;
-    Press(kAgility, town::kKeyLeftArrow, 3);
+    Press(kAgility, kKeyLeft, 3);
     EXPECT_EQ(training().Values()[kAgility], c.floor) << name << ": below the floor";
     EXPECT_EQ(training().Bonus(), 28) << name;
-    Press(kAgility, town::kKeyRightArrow, 15);
+    Press(kAgility, kKeyRight, 15);
     EXPECT_EQ(training().Values()[kAgility], c.most) << name << ": above the maximum";
     EXPECT_EQ(training().Bonus(), 28 - (c.most - c.floor)) << name;
-    Press(kAgility, town::kKeyLeftArrow);
+    Press(kAgility, kKeyLeft);
     EXPECT_EQ(training().Bonus(), 29 - (c.most - c.floor)) << name;
     training().Reset();
   }
@@ -180,18 +181,18 @@ TEST_F(CreationTest, AllocationStaysBetweenTheFloorAndTheRacialMaximum) {
 
 TEST_F(CreationTest, PointsLeftKeepTheFocusOnTheAttributes) {
   StartWizard("まだ", kRaceElf, kNeutral, kFemale, 6);  // 5 points
-  Press(1, town::kKeyRightArrow, 2);                    // 知恵 12: 魔導士
+  Press(1, kKeyRight, 2);                               // 知恵 12: 魔導士
   ASSERT_FALSE(training().Classes().empty());
-  Press(1, town::kKeyEnter);
+  Press(1, kKeyReturn);
   EXPECT_EQ(training().step(), Step::kAllocation);
   EXPECT_FALSE(training().FocusClasses());
   training().ChooseClass(0);
   EXPECT_EQ(training().step(), Step::kAllocation) << "a class was taken with points left";
 
   // The last right press on a maximum, or with no point left, changes nothing.
-  Press(1, town::kKeyRightArrow, 3);
+  Press(1, kKeyRight, 3);
   EXPECT_EQ(training().Bonus(), 0);
-  Press(2, town::kKeyRightArrow);
+  Press(2, kKeyRight);
   EXPECT_EQ(training().Values()[2], 10) << "a point that is not there was spent";
   EXPECT_TRUE(training().FocusClasses());
 }
@@ -199,12 +200,12 @@ TEST_F(CreationTest, PointsLeftKeepTheFocusOnTheAttributes) {
 TEST_F(CreationTest, TheClassListFollowsEveryChangeOfAValue) {
   StartWizard("見習い", kRaceHuman, kNeutral, kMale, 6);  // 5 points
   EXPECT_TRUE(training().Classes().empty());
-  Press(0, town::kKeyRightArrow, 3);  // 力 12
+  Press(0, kKeyRight, 3);  // 力 12
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassFighter}));
-  Press(4, town::kKeyRightArrow, 2);  // 素早さ 11
+  Press(4, kKeyRight, 2);  // 素早さ 11
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassFighter}));
-  Press(0, town::kKeyLeftArrow);   // 力 11
-  Press(4, town::kKeyRightArrow);  // 素早さ 12
+  Press(0, kKeyLeft);   // 力 11
+  Press(4, kKeyRight);  // 素早さ 12
   EXPECT_EQ(training().Classes(), (std::vector<int32_t>{kClassThief}));
   EXPECT_EQ(training().ClassLines(), (std::vector<std::string>{"盗賊"}));
 }
@@ -299,7 +300,7 @@ TEST_F(CreationTest, NamesThatCannotBeUsedMakeNobody) {
 TEST_F(CreationTest, NoDiscardsEverything) {
   StartWizard("迷い人", kRaceHobbit, kChaotic, kFemale, 30);
   SpendAll();
-  Press(0, town::kKeyEnter);
+  Press(0, kKeyReturn);
   training().ChooseClass(0);
   training().ChooseCreation(1);  // いいえ
   EXPECT_EQ(training().step(), Step::kMenu);

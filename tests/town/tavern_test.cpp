@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config.h"
+#include "core/key_codes.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "town/party.h"
@@ -311,13 +312,13 @@ TEST_F(TavernTest, TheMenusAnswerTheirLettersAndLeaveOnEscape) {
   const Case cases[] = {
       {Place::kCastle, 'G', Place::kTavern, kSceneTavern},
       {Place::kCastle, 'B', Place::kRanking, kSceneRanking},
-      {Place::kCastle, town::kKeyEsc, Place::kEdgeOfTown, kSceneEdgeOfTown},
+      {Place::kCastle, kKeyEscape, Place::kEdgeOfTown, kSceneEdgeOfTown},
       {Place::kEdgeOfTown, 'C', Place::kCastle, kSceneCastle},
-      {Place::kEdgeOfTown, town::kKeyBackspace, Place::kCastle, kSceneCastle},
-      {Place::kTavern, town::kKeyEsc, Place::kCastle, kSceneCastle},
+      {Place::kEdgeOfTown, kKeyBack, Place::kCastle, kSceneCastle},
+      {Place::kTavern, kKeyEscape, Place::kCastle, kSceneCastle},
       {Place::kRanking, 'C', Place::kCastle, kSceneCastle},
       {Place::kTraining, 'L', Place::kEdgeOfTown, kSceneEdgeOfTown},
-      {Place::kTraining, town::kKeyBackspace, Place::kEdgeOfTown, kSceneEdgeOfTown},
+      {Place::kTraining, kKeyBack, Place::kEdgeOfTown, kSceneEdgeOfTown},
   };
   for (const Case& c : cases) {
     host.shown.clear();
@@ -342,7 +343,7 @@ TEST_F(TavernTest, TheRankingHouseTakesATwelfthLineFromProgress) {
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines.back(), "A)人 造 人 間 創 造");
   EXPECT_EQ(town.KeyLine(Place::kRanking, 'A'), 11);
-  EXPECT_EQ(town.KeyLine(Place::kRanking, town::kKeyEsc), 10) << "Esc still leaves";
+  EXPECT_EQ(town.KeyLine(Place::kRanking, kKeyEscape), 10) << "Esc still leaves";
 
   // The nine list lines show their lists.
   for (int line = 0; line < 9; ++line) town.Choose(Place::kRanking, line);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tower_rules.h"
+#include "dungeon/event_squares.h"
 
 namespace qz::qzc {
 
@@ -27,16 +27,16 @@ enum Colour : uint8_t {
   kFirstKindColour,
 };
 
-// Colour of a rule kind, in RuleKind order.
+// Colour of a rule kind, in EventKind order.
 constexpr Rgb kKindColours[] = {
     {0, 150, 0},   {0, 90, 0},    {0, 140, 150}, {40, 80, 255}, {190, 150, 0},   {120, 70, 20},
     {120, 70, 20}, {150, 150, 0}, {220, 0, 0},   {140, 0, 0},   {200, 0, 200},   {60, 160, 255},
     {255, 120, 0}, {0, 90, 200},  {200, 170, 0}, {0, 170, 90},  {150, 150, 150}, {0, 0, 130},
     {230, 110, 0}, {255, 0, 255}, {255, 0, 0},
 };
-// The letter in a rule's marker, in RuleKind order.
+// The letter in a rule's marker, in EventKind order.
 constexpr char kKindLetters[] = "UDETMHHCBGFSXPKRWJLIG";
-// What the legend calls each kind, in RuleKind order (the PNG font is ASCII).
+// What the legend calls each kind, in EventKind order (the PNG font is ASCII).
 constexpr std::string_view kKindLegend[] = {
     "STAIRS UP",  "STAIRS DOWN",  "ELEVATOR",    "TELEPORT",   "MESSAGE",
     "ASK TOWN",   "SENT TO TOWN", "EFFECTS OFF", "BATTLE",     "GUARDIAN",
@@ -119,7 +119,7 @@ class Canvas {
   PaletteImage image_;
 };
 
-uint8_t KindColour(RuleKind k) {
+uint8_t KindColour(EventKind k) {
   return static_cast<uint8_t>(kFirstKindColour + static_cast<int>(k));
 }
 
@@ -152,7 +152,7 @@ void SideStrip(Canvas& c, int x, int y, int dir, int thickness, uint8_t colour, 
 
 // A marker with a letter in one of the nine places of a square: the middle
 // of the side it faces, the centre for rules of several facings, else a corner.
-void Marker(Canvas& c, int x, int y, int place, RuleKind kind) {
+void Marker(Canvas& c, int x, int y, int place, EventKind kind) {
   constexpr int kSize = 9;
   int px = place % 3, py = place / 3;
   int l = Left(x) + 2 + px * 10, t = Top(y) + 2 + py * 10;
@@ -225,15 +225,15 @@ PaletteImage RenderLevelMap(const Game& game, int level) {
   bool used[kN][kN][9] = {};
   constexpr int kSidePlace[4] = {1, 5, 7, 3};
   constexpr int kOtherPlaces[] = {4, 0, 2, 6, 8, 1, 5, 7, 3};
-  for (const TowerRule& r : TowerRules()) {
+  for (const EventSquare& r : EventSquares()) {
     if (r.level != level) continue;
-    if (TriggerOf(r.kind) == RuleTrigger::kBeforeStep) {
+    if (TriggerOf(r.kind) == EventTrigger::kBeforeStep) {
       for (int dir = 0; dir < 4; ++dir) {
         if (r.facings & (1 << dir)) SideStrip(c, r.x, r.y, dir, 4, KindColour(r.kind), false);
       }
       continue;
     }
-    if (r.kind == RuleKind::kTeleport || r.kind == RuleKind::kForcedTransfer) {
+    if (r.kind == EventKind::kTeleport || r.kind == EventKind::kForcedTransfer) {
       int fx = Left(r.x) + kCell / 2, fy = Top(r.y) + kCell / 2;
       int tx = Left(r.toX) + kCell / 2, ty = Top(r.toY) + kCell / 2;
       c.Line(fx, fy, tx, ty, KindColour(r.kind));
@@ -265,7 +265,7 @@ PaletteImage RenderLevelMap(const Game& game, int level) {
   };
   int i = 0;
   for (; i < kKinds; ++i) {
-    RuleKind kind = static_cast<RuleKind>(i);
+    EventKind kind = static_cast<EventKind>(i);
     entry(
         i,
         [&](int l, int t) {

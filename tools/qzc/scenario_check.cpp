@@ -4,7 +4,9 @@
 #include <deque>
 
 #include "bestiary_check.h"
-#include "tower_rules.h"
+#include "core/special_items.h"
+#include "dungeon/event_squares.h"
+#include "event_names.h"
 
 namespace qz::qzc {
 
@@ -18,7 +20,7 @@ constexpr const char* kFacingWords[4] = {"北", "東", "南", "西"};
 int Wrap(int v) { return (v % kN + kN) % kN; }
 
 std::string FacingText(int facings) {
-  if (facings == kFaceAny) return "どの向き";
+  if (facings == kAnyFacing) return "どの向き";
   std::string text;
   for (int f = 0; f < 4; ++f) {
     if (facings & (1 << f)) text += (text.empty() ? "" : "・") + std::string(kFacingWords[f]);
@@ -29,21 +31,19 @@ std::string FacingText(int facings) {
 std::string Square(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 // Where a party on foot can stand and which arrivals fire, on one level.
-// The party stands on a square with a facing; it may turn to any facing (a
-// turn fires the square's event as an arrival does) or step through an open
-// side, a door or a hidden door. Teleports and the forced transfer move it;
-// stairs, elevators and battles do not change what it can reach.
+// The party stands on a square with a facing; it may turn to any facing
+// there, which fires nothing, or step through an open side, a door or a
+// hidden door, which fires the event of the square it enters with the
+// facing it walked in. Teleports and the forced transfer move it; stairs,
+// elevators and battles do not change what it can reach.
 class LevelWalk {
  public:
-  LevelWalk(const Game& game, int level, bool gatesOpen) : gatesOpen_(gatesOpen) {
+  LevelWalk(const Game& game, int level, bool gatesOpen) : level_(level), gatesOpen_(gatesOpen) {
     for (int x = 0; x < kN; ++x) {
       for (int y = 0; y < kN; ++y) {
         wall_[x][y] = game.MazeWall.Get(MazeWallIndex(level, x, y));
         door_[x][y] = game.MazeDoor.Get(MazeWallIndex(level, x, y));
       }
-    }
-    for (const TowerRule& r : TowerRules()) {
-      if (r.level == level) rules_.push_back(r);
     }
   }
 
@@ -57,13 +57,11 @@ class LevelWalk {
     while (!queue_.empty()) {
       auto [x, y, f] = queue_.front();
       queue_.pop_front();
-      if (const TowerRule* r = Find(x, y, f, RuleTrigger::kSearch);
-          r && r->kind == RuleKind::kForcedTransfer) {
+      if (const EventSquare* r = Find(x, y, f, EventTrigger::kSearch);
+          r && r->kind == EventKind::kForcedTransfer) {
         Stand(r->toX, r->toY, f);
       }
-      for (int g = 0; g < 4; ++g) {
-        if (g != f) Enter(x, y, g);
-      }
+      for (int g = 0; g < 4; ++g) Stand(x, y, g);  // turning in place meets no event
       if (CanStep(x, y, f)) Enter(Wrap(x + kDx[f]), Wrap(y + kDy[f]), f);
     }
   }
@@ -83,29 +81,24 @@ class LevelWalk {
   }
 
  private:
-  const TowerRule* Find(int x, int y, int f, RuleTrigger trigger) const {
-    for (const TowerRule& r : rules_) {
-      if (r.x == x && r.y == y && (r.facings & (1 << f)) && TriggerOf(r.kind) == trigger) {
-        return &r;
-      }
-    }
-    return nullptr;
+  const EventSquare* Find(int x, int y, int f, EventTrigger trigger) const {
+    return FindEventSquare(level_, x, y, f, trigger);
   }
 
   bool CanStep(int x, int y, int f) const {
-    if (const TowerRule* r = Find(x, y, f, RuleTrigger::kBeforeStep)) {
-      if (r->kind == RuleKind::kInvisibleWall) return false;
-      if (r->kind == RuleKind::kGate && !gatesOpen_) return false;
+    if (const EventSquare* r = Find(x, y, f, EventTrigger::kBeforeStep)) {
+      if (r->kind == EventKind::kInvisibleWall) return false;
+      if (r->kind == EventKind::kGate && !gatesOpen_) return false;
     }
     return SidePassable(x, y, f);
   }
 
   void Enter(int x, int y, int f) {
     fired_[x][y][f] = true;
-    const TowerRule* r = Find(x, y, f, RuleTrigger::kArrive);
-    if (r && r->kind == RuleKind::kTeleport) {
+    const EventSquare* r = Find(x, y, f, EventTrigger::kArrive);
+    if (r && r->kind == EventKind::kTeleport) {
       Stand(r->toX, r->toY, f);
-    } else if (!(r && r->kind == RuleKind::kSentHome)) {
+    } else if (!(r && r->kind == EventKind::kSentHome)) {
       Stand(x, y, f);
     }
   }
@@ -116,8 +109,8 @@ class LevelWalk {
     queue_.push_back({x, y, f});
   }
 
+  int level_;
   bool gatesOpen_;
-  std::vector<TowerRule> rules_;
   int wall_[kN][kN] = {};
   int door_[kN][kN] = {};
   bool fired_[kN][kN][4] = {};
@@ -136,14 +129,15 @@ struct Arrival {
 // the neighbouring levels, the elevator.
 std::vector<Arrival> ArrivalsOn(int level) {
   std::vector<Arrival> arrivals;
-  if (level == 1) arrivals.push_back({0, 0, kFaceAny, "出発点と帰還の呪文"});
-  SquareAt e = ElevatorSquare(level);
-  arrivals.push_back({e.x, e.y, kFaceAny, "エレベーター"});
-  for (const TowerRule& r : TowerRules()) {
-    if ((r.kind == RuleKind::kStairsUp || r.kind == RuleKind::kStairsDown) && r.toLevel == level) {
+  if (level == 1) arrivals.push_back({0, 0, kAnyFacing, "出発点と帰還の呪文"});
+  EventTarget e = ElevatorSquare(level);
+  arrivals.push_back({e.x, e.y, kAnyFacing, "エレベーター"});
+  for (const EventSquare& r : EventSquares()) {
+    if ((r.kind == EventKind::kStairsUp || r.kind == EventKind::kStairsDown) &&
+        r.toLevel == level) {
       arrivals.push_back({r.toX, r.toY, r.facings,
                           std::to_string(r.level) + "層 " + Square(r.x, r.y) + " の" +
-                              std::string(RuleKindName(r.kind))});
+                              std::string(EventKindName(r.kind))});
     }
   }
   return arrivals;
@@ -155,8 +149,8 @@ bool IsRock(const Game& game, int level, int x, int y) {
 }
 
 void CheckLevel(const Game& game, int level, std::vector<CheckFailure>& out) {
-  auto fail = [&](int x, int y, RuleKind kind, std::string reason) {
-    out.push_back({level, x, y, std::string(RuleKindName(kind)), std::move(reason)});
+  auto fail = [&](int x, int y, EventKind kind, std::string reason) {
+    out.push_back({level, x, y, std::string(EventKindName(kind)), std::move(reason)});
   };
 
   std::vector<Arrival> arrivals = ArrivalsOn(level);
@@ -165,12 +159,12 @@ void CheckLevel(const Game& game, int level, std::vector<CheckFailure>& out) {
       out.push_back({level, a.x, a.y, "到着点", a.from + "で着く升目が岩です"});
     }
   }
-  for (const TowerRule& r : TowerRules()) {
-    bool moves = r.kind == RuleKind::kTeleport || r.kind == RuleKind::kForcedTransfer;
+  for (const EventSquare& r : EventSquares()) {
+    bool moves = r.kind == EventKind::kTeleport || r.kind == EventKind::kForcedTransfer;
     if (r.level == level && moves && IsRock(game, level, r.toX, r.toY)) {
       out.push_back(
           {level, r.toX, r.toY, "到着点",
-           Square(r.x, r.y) + " の" + std::string(RuleKindName(r.kind)) + "で着く升目が岩です"});
+           Square(r.x, r.y) + " の" + std::string(EventKindName(r.kind)) + "で着く升目が岩です"});
     }
   }
 
@@ -185,40 +179,40 @@ void CheckLevel(const Game& game, int level, std::vector<CheckFailure>& out) {
   // expedition, so the guardians must be reachable with the gates shut.
   bool guardians = true;
   bool anyGate = false;
-  for (const TowerRule& r : TowerRules()) {
+  for (const EventSquare& r : EventSquares()) {
     if (r.level != level) continue;
-    anyGate = anyGate || r.kind == RuleKind::kGate;
-    if (r.kind != RuleKind::kGuardian) continue;
+    anyGate = anyGate || r.kind == EventKind::kGate;
+    if (r.kind != EventKind::kGuardian) continue;
     bool fought = false;
     for (int f = 0; f < 4; ++f) fought = fought || closed.Fired(r.x, r.y, f);
     guardians = guardians && fought;
   }
   const LevelWalk walked = anyGate && guardians ? walk(true) : closed;
 
-  for (const TowerRule& r : TowerRules()) {
+  for (const EventSquare& r : EventSquares()) {
     if (r.level != level) continue;
-    RuleTrigger trigger = TriggerOf(r.kind);
+    EventTrigger trigger = TriggerOf(r.kind);
     bool reached = false;
     for (int f = 0; f < 4; ++f) {
       if (!(r.facings & (1 << f))) continue;
-      reached = reached || (trigger == RuleTrigger::kArrive ? walked.Fired(r.x, r.y, f)
-                                                            : walked.Standing(r.x, r.y, f));
+      reached = reached || (trigger == EventTrigger::kArrive ? walked.Fired(r.x, r.y, f)
+                                                             : walked.Standing(r.x, r.y, f));
     }
     if (!reached) {
-      std::string how = trigger == RuleTrigger::kArrive ? "で着けません"
-                        : trigger == RuleTrigger::kSearch ? "で立てません（調べられません）"
-                                                          : "で立てません（進もうとできません）";
+      std::string how = trigger == EventTrigger::kArrive ? "で着けません"
+                        : trigger == EventTrigger::kSearch ? "で立てません（調べられません）"
+                                                           : "で立てません（進もうとできません）";
       std::string extra =
-          r.kind == RuleKind::kGate ? "。4 体の守護者に門を通らずに行けるか確かめてください" : "";
+          r.kind == EventKind::kGate ? "。4 体の守護者に門を通らずに行けるか確かめてください" : "";
       fail(r.x, r.y, r.kind, "歩いて" + FacingText(r.facings) + how + extra);
     }
-    if (trigger != RuleTrigger::kBeforeStep) continue;
+    if (trigger != EventTrigger::kBeforeStep) continue;
     for (int f = 0; f < 4; ++f) {
       if (!(r.facings & (1 << f))) continue;
       std::string side = std::string(kFacingWords[f]) + "の辺";
-      if (r.kind == RuleKind::kInvisibleWall && !walked.SideOpen(r.x, r.y, f)) {
+      if (r.kind == EventKind::kInvisibleWall && !walked.SideOpen(r.x, r.y, f)) {
         fail(r.x, r.y, r.kind, side + "に壁か扉があります。見えない壁の辺は開けておいてください");
-      } else if (r.kind != RuleKind::kInvisibleWall && !walked.SidePassable(r.x, r.y, f)) {
+      } else if (r.kind != EventKind::kInvisibleWall && !walked.SidePassable(r.x, r.y, f)) {
         fail(r.x, r.y, r.kind, side + "が壁なので、この規則は働きません。扉（D）にしてください");
       }
     }
