@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "app/dialog_placement.h"
 #include "app/fonts.h"
 #include "core/game.h"
 #include "dungeon/automap.h"
@@ -62,6 +63,8 @@ AutoMapWindow::AutoMapWindow(Game& game, QWidget* parent) : QDialog(parent), gam
 }
 
 void AutoMapWindow::ShowAutoMap() {
+  // The map is drawn to whatever size the window has.
+  setFixedSize(FitSize(QSize(kLogicalWidth, kLogicalHeight), RoomFor(*this).size()));
   update();
   exec();
 }
@@ -112,6 +115,12 @@ void AutoMapWindow::Paint(QPainter& painter, QSize size) {
     painter.drawEllipse(centre, kMarkerRadius, kMarkerRadius);
   }
   painter.restore();
+}
+
+void AutoMapWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Placed once shown, when the size of its frame is known.
+  PlaceOverHost(*this);
 }
 
 void AutoMapWindow::paintEvent(QPaintEvent*) {

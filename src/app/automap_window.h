@@ -28,6 +28,7 @@ class AutoMapWindow : public QDialog {
   void Paint(QPainter& painter, QSize size);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "app/dialog_placement.h"
 #include "core/music_player.h"
 
 namespace qz {
@@ -70,7 +71,7 @@ FileWindow::FileWindow(QWidget* parent) : QDialog(parent) {
   grid->addLayout(buttons, 3, 0, 1, 2);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
-  resize(560, 360);
+  resize(kWantedSize);
 
   connect(dvl_, &QComboBox::activated, this, &FileWindow::DriveChanged);
   connect(drl_, &QListWidget::itemActivated, this,
@@ -103,6 +104,7 @@ std::string FileWindow::Choose(const QString& pattern) {
   txtFile_->clear();
   result_.clear();
   FillFiles();
+  resize(FitSize(kWantedSize, RoomFor(*this).size()));
   exec();
   return result_;
 }
@@ -183,6 +185,8 @@ void FileWindow::Confirm() {
 void FileWindow::showEvent(QShowEvent* event) {
   tmr_.start();
   QDialog::showEvent(event);
+  // Placed once shown, when the size of its frame is known.
+  PlaceOverHost(*this);
 }
 
 void FileWindow::hideEvent(QHideEvent* event) {

@@ -25,6 +25,9 @@ class FileWindow : public QDialog {
   Q_OBJECT
 
  public:
+  // Its size over a main window large enough; a smaller one gets it smaller.
+  static constexpr QSize kWantedSize{560, 360};
+
   explicit FileWindow(QWidget* parent = nullptr);
 
   // Called on every tick of the music timer while the window shows.

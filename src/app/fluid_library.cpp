@@ -30,6 +30,14 @@ std::unique_ptr<FluidLibrary> FluidLibrary::Open(std::string& problem) {
 #undef QZ_FLUID_LOOKUP
   ::dlclose(handle);  // RTLD_NODELETE keeps it mapped
   if (!complete) return nullptr;
+  // Only looked up in the ALSA library already mapped as FluidSynth's; a
+  // build without ALSA simply has none.
+  if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+    library->snd_lib_error_set_handler =
+        reinterpret_cast<decltype(library->snd_lib_error_set_handler)>(
+            ::dlsym(alsa, "snd_lib_error_set_handler"));
+    ::dlclose(alsa);
+  }
   return library;
 }
 

@@ -22,10 +22,19 @@ namespace qz {
                       X(fluid_player_get_current_tick) X(fluid_player_get_total_ticks)             \
                           X(new_fluid_audio_driver) X(delete_fluid_audio_driver)
 
+// ALSA's error handler, as its library declares it. Its default prints to
+// the terminal, a dozen lines for a machine without a sound card.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+
 struct FluidLibrary {
 #define QZ_FLUID_MEMBER(name) decltype(&::name) name = nullptr;
   QZ_FLUID_FUNCTIONS(QZ_FLUID_MEMBER)
 #undef QZ_FLUID_MEMBER
+
+  // snd_lib_error_set_handler of the ALSA library FluidSynth brought in; null
+  // when it has none. A null handler puts ALSA's own back.
+  int (*snd_lib_error_set_handler)(AlsaErrorHandler handler) = nullptr;
 
   // The library with every function found, or null with the reason in
   // problem. The library stays mapped for the rest of the run: its audio

@@ -33,6 +33,33 @@ void RouteFluidLog(const FluidLibrary& fluid) {
   fluid.fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
 
+// While the sound devices are tried, what FluidSynth and ALSA say goes to
+// a list instead of the terminal: a device that fails before another works
+// is no news, and when none works one line says so.
+class QuietDeviceLogs {
+ public:
+  QuietDeviceLogs(const FluidLibrary& fluid, std::vector<std::string>& complaints) : fluid_(fluid) {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) {
+      fluid_.fluid_set_log_function(level, Collect, &complaints);
+    }
+    if (fluid_.snd_lib_error_set_handler) fluid_.snd_lib_error_set_handler(IgnoreAlsa);
+  }
+  ~QuietDeviceLogs() {
+    if (fluid_.snd_lib_error_set_handler) fluid_.snd_lib_error_set_handler(nullptr);
+    RouteFluidLog(fluid_);
+  }
+  QuietDeviceLogs(const QuietDeviceLogs&) = delete;
+  QuietDeviceLogs& operator=(const QuietDeviceLogs&) = delete;
+
+ private:
+  static void Collect(int, const char* message, void* data) {
+    static_cast<std::vector<std::string>*>(data)->push_back(message);
+  }
+  static void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+  const FluidLibrary& fluid_;
+};
+
 // A Standard MIDI File starts with its 6-byte "MThd" header chunk.
 bool LooksLikeMidi(std::string_view bytes) {
   return bytes.size() >= 14 && bytes.starts_with("MThd") &&
@@ -143,14 +170,24 @@ void FluidMusic::Open(const std::string& path) {
     return;
   }
   if (!options_.audio || audioFailed_) return;
-  // The desktop's sound server first, then the card itself.
-  for (const char* name : {"pulseaudio", "alsa"}) {
-    fluid_->fluid_settings_setstr(settings_, "audio.driver", name);
-    driver_ = fluid_->new_fluid_audio_driver(settings_, synth_);
-    if (driver_) return;
+  OpenSoundDevice();
+}
+
+void FluidMusic::OpenSoundDevice() {
+  std::vector<std::string> complaints;
+  {
+    const QuietDeviceLogs quiet(*fluid_, complaints);
+    // The desktop's sound server first, then the card itself.
+    for (const char* name : {"pulseaudio", "alsa"}) {
+      fluid_->fluid_settings_setstr(settings_, "audio.driver", name);
+      driver_ = fluid_->new_fluid_audio_driver(settings_, synth_);
+      if (driver_) return;
+    }
   }
   audioFailed_ = true;
-  qWarning("music: no sound device could be opened; the game is silent");
+  // The last complaint names the device that was tried last, the card's.
+  const std::string why = complaints.empty() ? "" : " (" + complaints.back() + ")";
+  qWarning("music: no sound device could be opened%s; the game is silent", why.c_str());
 }
 
 void FluidMusic::Close() {

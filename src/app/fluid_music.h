@@ -62,6 +62,8 @@ class FluidMusic : public Music {
 
   // The soundfont in use, empty when none was found (or none was needed yet).
   const std::filesystem::path& soundfont() const { return soundfont_; }
+  // Whether a track plays through a sound device (with audio on).
+  bool soundDeviceOpen() const { return driver_ != nullptr; }
 
  private:
   // The open track: its player and what the player does not report itself.
@@ -80,6 +82,8 @@ class FluidMusic : public Music {
   static int OnTick(void* track, int tick);
   bool EnsureSynth();
   void Open(const std::string& path);
+  // The sound server, else the card; one line when neither opens.
+  void OpenSoundDevice();
   void Close();
   void Start(bool fromBeginning);
   std::string Status();

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <algorithm>
 
+#include "app/dialog_placement.h"
 #include "app/fonts.h"
 #include "controls/key_codes.h"
 #include "controls/panel.h"
@@ -69,8 +70,6 @@ QLabel* MakeAnswerLabel(const QString& richText, QWidget* parent) {
 InpBox::InpBox(bool withMusicTimer, QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setObjectName(withMusicTimer ? QStringLiteral("dlgInpBox2") : QStringLiteral("dlgInpBox"));
-  setFixedSize(kWindowSize);
-  setMask(RoundedRegion(kShapeRect, kCornerDiameter));
   setFocusPolicy(Qt::StrongFocus);
   QPalette shade = palette();
   shade.setColor(QPalette::Window, Qt::black);
@@ -78,7 +77,6 @@ InpBox::InpBox(bool withMusicTimer, QWidget* parent) : QDialog(parent) {
 
   fraInpBox_ = new Panel(this);
   fraInpBox_->setObjectName(QStringLiteral("fraInpBox"));
-  fraInpBox_->setGeometry(kShapeRect);
   fraInpBox_->SetCaption(QString());
   ApplyDialogLook(*fraInpBox_);
   connect(fraInpBox_, &Panel::Click, this, [this] {
@@ -117,7 +115,16 @@ InpBox::InpBox(bool withMusicTimer, QWidget* parent) : QDialog(parent) {
       if (onPoll) onPoll();
     });
   }
+  FitWidth(kWindowSize.width());
   Prepare("", "", kInpModeMessage, "");
+}
+
+void InpBox::FitWidth(int width) {
+  setFixedSize(width, kWindowSize.height());
+  // The shape keeps its margins and corners; only its width follows the window's.
+  const QRect shape = kShapeRect.adjusted(0, 0, width - kWindowSize.width(), 0);
+  setMask(RoundedRegion(shape, kCornerDiameter));
+  fraInpBox_->setGeometry(shape);
 }
 
 void InpBox::Prepare(const std::string& title, const std::string& message, int16_t mode,
@@ -153,8 +160,8 @@ std::string InpBox::Run(const std::string& title, const std::string& message, in
 }
 
 void InpBox::LayOut() {
-  const int width = kShapeRect.width();
-  const int height = kShapeRect.height();
+  const int width = fraInpBox_->width();
+  const int height = fraInpBox_->height();
   int top = kTopMargin;
   if (!fraInpBox_->Caption().isEmpty()) {
     const QFontMetrics captionMetrics(fraInpBox_->font());
@@ -280,6 +287,17 @@ void InpBox::reject() {
 
 void InpBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // A dialog that was given a place (the battle's) keeps it; over a narrow
+  // main window it narrows about its middle.
+  const bool given = testAttribute(Qt::WA_Moved);
+  const int room = RoomFor(*this).width();
+  if (room < width()) {
+    const int narrower = std::max(room, kWindowSize.width() / 2);
+    if (given) move(x() + (width() - narrower) / 2, y());
+    FitWidth(narrower);
+    LayOut();
+  }
+  if (!given) PlaceOverHost(*this);
   if (mode_ == kInpModeText) {
     txtMsg_->setFocus();
     txtMsg_->selectAll();

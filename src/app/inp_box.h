@@ -46,7 +46,8 @@ class InpBox : public QDialog {
 
  public:
   // The window's size and the rounded shape it is clipped to: the rectangle
-  // from (6, 6) to (586, 219) with 56 x 56 corner ellipses.
+  // from (6, 6) to (586, 219) with 56 x 56 corner ellipses. Over a main
+  // window narrower than that it narrows to fit.
   static constexpr QSize kWindowSize{592, 225};
   static constexpr QRect kShapeRect{6, 6, 580, 213};
   static constexpr int kCornerDiameter = 56;
@@ -94,6 +95,7 @@ class InpBox : public QDialog {
   bool HandleKey(const QKeyEvent& event);
   void Answer(int16_t result);
   void Close();
+  void FitWidth(int width);
   void LayOut();
   void FitMessage(const QRect& area);
 

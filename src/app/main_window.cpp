@@ -12,6 +12,22 @@ namespace qz {
 
 static constexpr int kMusicPollMs = 500;
 
+static bool IsTownPlace(Place place) {
+  switch (place) {
+    case Place::kCastle:
+    case Place::kEdgeOfTown:
+    case Place::kTavern:
+    case Place::kInn:
+    case Place::kShop:
+    case Place::kTemple:
+    case Place::kRanking:
+    case Place::kTraining:
+      return true;
+    default:
+      return false;
+  }
+}
+
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString::fromUtf8("vuzi"));
   setMinimumSize(440, 440);
@@ -67,6 +83,12 @@ QWidget* MainWindow::PlacePanel(Place place) {
 void MainWindow::ShowPlace(Place place) {
   if (place != place_) lblEnding_->hide();
   for (auto& [p, panel] : places_) panel->setVisible(p == place);
+  // W in the maze hides the party panel and the message; however the party
+  // came back, the town shows both.
+  if (IsTownPlace(place)) {
+    partyPanel_->show();
+    lblMsg_->show();
+  }
   place_ = place;
   if (QWidget* panel = PlacePanel(place)) {
     panel->raise();

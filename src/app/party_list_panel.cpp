@@ -96,10 +96,13 @@ void PartyListPanel::Refresh() {
   const int index = lstParty_->ListIndex();
   lstParty_->SetRedraw(false);
   lstParty_->Clear();
+  names_.clear();
   for (const PartyPanelRow& row : rows) {
-    lstParty_->AddItem(QString::fromStdString(row.name));
+    names_ << QString::fromStdString(row.name);
+    lstParty_->AddItem(names_.back());
     lstParty_->SetItemData(lstParty_->NewIndex(), row.rosterSlot);
   }
+  FitNames();
   for (int r = 0; r < kRows; ++r) {
     const bool shown = r < static_cast<int>(rows.size());
     const PartyPanelRow empty;
@@ -142,6 +145,13 @@ void PartyListPanel::Pick(int16_t slot) {
   if (picked) picked(slot);
 }
 
+void PartyListPanel::FitNames() {
+  const QFontMetrics metrics(lstParty_->font());
+  for (int i = 0; i < names_.size() && i < lstParty_->ListCount(); ++i) {
+    lstParty_->SetList(i, metrics.elidedText(names_[i], Qt::ElideRight, nameWidth_));
+  }
+}
+
 void PartyListPanel::resizeEvent(QResizeEvent*) { LayOut(); }
 
 void PartyListPanel::LayOut() {
@@ -174,6 +184,9 @@ void PartyListPanel::LayOut() {
     edges[static_cast<size_t>(c)] = indent + metrics.horizontalAdvance(heading.left(at));
   }
   edges[kColumns] = width();
+  // A name stops short of the class column, by half a character.
+  nameWidth_ = edges[0] - indent - metrics.averageCharWidth() / 2;
+  FitNames();
   const double pitch = lstParty_->RowPitch();
   for (int r = 0; r < kRows; ++r) {
     const int top = headingHeight + lstParty_->FirstRowTop() +

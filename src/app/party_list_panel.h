@@ -6,6 +6,7 @@
 // game logic gives; the party is gathered by the logic.
 
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -42,12 +43,16 @@ class PartyListPanel : public QWidget {
 
  private:
   void LayOut();
+  // Each row's name, cut with an ellipsis where the class column starts.
+  void FitNames();
   void Pick(int16_t slot);
 
   const Game& game_;
   QLabel* lblHeading_;
   ListEx* lstParty_;
   std::array<std::array<QLabel*, 4>, 6> cells_{};
+  QStringList names_;
+  int nameWidth_ = 0;
   std::function<void(int16_t)> picked_;
   QWidget* focusBefore_ = nullptr;
   bool pressOnRow_ = false;

@@ -19,8 +19,9 @@ struct TallyList;
 class RankingWindow : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kWidth = 860;
-  static constexpr int kHeight = 540;
+  // The size it wants; over a smaller main window it takes what there is.
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
 
   explicit RankingWindow(const town::TallyList& list, QWidget* parent = nullptr);
 
@@ -31,6 +32,10 @@ class RankingWindow : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void FitTo(QSize size);
+  // The width of the longest line in font.
+  int WidestLine(const QFont& font) const;
+
   Panel* fraRank_;
   QLabel* lblHeader_;
   ListEx* lstRanking_;

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "app/dialog_placement.h"
 #include "app/fonts.h"
 #include "app/inp_box.h"
-#include "app/town_panels.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "controls/panel.h"
@@ -15,9 +15,15 @@ namespace qz {
 
 namespace {
 
-constexpr int kMargin = 24;
-constexpr int kCaptionHeight = 46;
-constexpr int kListWidth = 480;
+// The layout at the window's full size; a smaller main window shrinks it.
+constexpr int kMargin = 12;
+constexpr int kCaptionHeight = 40;
+// The list is wide enough for its widest line (a three-digit level and
+// "Ａｓｈｅｓ．Ｏｕｔ"), the details for theirs (the longest race's name).
+constexpr int kListWidth = 372;
+constexpr int kGap = 8;
+constexpr double kListPoints = 8.5;
+constexpr double kDetailPoints = 9;
 
 }  // namespace
 
@@ -25,9 +31,6 @@ RosterListWindow::RosterListWindow(town::RosterList& list, QWidget* parent)
     : QDialog(parent), list_(list) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setObjectName(QStringLiteral("RosterList"));
-  setFixedSize(kWidth, kHeight);
-  // Clipped to the curve of the panel's corners, an eighth of the shorter side.
-  setMask(RoundedRegion(rect(), std::min(width(), height()) / 4));
   QPalette shade = palette();
   shade.setColor(QPalette::Window, Qt::black);
   setPalette(shade);
@@ -36,20 +39,15 @@ RosterListWindow::RosterListWindow(town::RosterList& list, QWidget* parent)
   fraRoster_->setObjectName(QStringLiteral("fraRoster"));
   fraRoster_->SetCaption(QString());
   ApplyDialogLook(*fraRoster_);
-  fraRoster_->setGeometry(rect());
 
   lblCaption_ = new QLabel(fraRoster_);
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
   lblCaption_->setTextFormat(Qt::PlainText);
-  lblCaption_->setFont(GothicFont(12));
   lblCaption_->setStyleSheet(DialogLabelStyle(kDialogCaptionColor));
   lblCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  lblCaption_->setGeometry(kMargin + 14, kMargin, kListWidth - 14, kCaptionHeight);
 
   lst_ = new ListEx(fraRoster_);
   lst_->setObjectName(QStringLiteral("lstRoster"));
-  lst_->setFont(GothicFont(11));
-  lst_->SetSelectionFont(GothicFont(11));
   lst_->SetBackColor(kDialogBackColor);
   lst_->SetForeColor(kDialogTextColor);
   lst_->SetSelectStyle(ListEx::kSelectBox);
@@ -58,25 +56,20 @@ RosterListWindow::RosterListWindow(town::RosterList& list, QWidget* parent)
   lst_->SetSelectForeColor(Qt::white);
   lst_->SetListHeight(5);
   lst_->SetIndent(8);
-  lst_->setGeometry(kMargin, kMargin + kCaptionHeight, kListWidth,
-                    kHeight - 2 * kMargin - kCaptionHeight - 10);
 
   fraDetail_ = new Panel(fraRoster_);
   fraDetail_->setObjectName(QStringLiteral("fraDetail"));
   fraDetail_->SetCaption(QString());
   ApplyDialogLook(*fraDetail_);
   fraDetail_->SetBorderWidth(1);
-  const int detailLeft = kMargin + kListWidth + 10;
-  fraDetail_->setGeometry(detailLeft, kMargin, kWidth - detailLeft - kMargin,
-                          kHeight - 2 * kMargin);
 
   lblDetail_ = new QLabel(fraDetail_);
   lblDetail_->setObjectName(QStringLiteral("lblDetail"));
   lblDetail_->setTextFormat(Qt::PlainText);
-  lblDetail_->setFont(GothicFont(10));
   lblDetail_->setStyleSheet(DialogLabelStyle(kDialogTextColor));
   lblDetail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblDetail_->setGeometry(16, 12, fraDetail_->width() - 24, fraDetail_->height() - 20);
+
+  FitTo(QSize(kWidth, kHeight));
 
   connect(lst_, &ListEx::Enter, this, &RosterListWindow::Choose);
   connect(lst_, &ListEx::DblClick, this, &RosterListWindow::Choose);
@@ -119,11 +112,32 @@ void RosterListWindow::Fill() {
 }
 
 void RosterListWindow::ShowDetail() {
-  QStringList lines;
+  detail_.clear();
   for (const std::string& line : list_.Detail(lst_->ListIndex())) {
-    lines << QString::fromStdString(line);
+    detail_ << QString::fromStdString(line);
   }
-  lblDetail_->setText(lines.join('\n'));
+  lblDetail_->setText(ElideLines(detail_, lblDetail_->font(), lblDetail_->width()));
+}
+
+void RosterListWindow::FitTo(QSize size) {
+  setFixedSize(size);
+  // Clipped to the curve of the panel's corners, an eighth of the shorter side.
+  setMask(RoundedRegion(rect(), std::min(width(), height()) / 4));
+  const LayoutScale scale(QSize(kWidth, kHeight), size);
+  fraRoster_->setGeometry(rect());
+  lblCaption_->setFont(scale.Gothic(12));
+  lblCaption_->setGeometry(scale.Rect(kMargin + 14, kMargin, kListWidth - 14, kCaptionHeight));
+  lst_->setFont(scale.Gothic(kListPoints));
+  lst_->SetSelectionFont(lst_->font());
+  lst_->setGeometry(scale.Rect(kMargin, kMargin + kCaptionHeight, kListWidth,
+                               kHeight - 2 * kMargin - kCaptionHeight - 10));
+  const int detailLeft = kMargin + kListWidth + kGap;
+  fraDetail_->setGeometry(
+      scale.Rect(detailLeft, kMargin, kWidth - detailLeft - kMargin, kHeight - 2 * kMargin));
+  lblDetail_->setFont(scale.Gothic(kDetailPoints));
+  // Inside the panel's border and clear of its rounded corners on every side.
+  lblDetail_->setGeometry(12, 12, fraDetail_->width() - 24, fraDetail_->height() - 24);
+  lblDetail_->setText(ElideLines(detail_, lblDetail_->font(), lblDetail_->width()));
 }
 
 void RosterListWindow::Choose() {
@@ -144,7 +158,9 @@ void RosterListWindow::reject() {
 
 void RosterListWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  KeepOnScreen(*this);
+  const QSize fitted = FitSize(QSize(kWidth, kHeight), RoomFor(*this).size());
+  if (fitted != size()) FitTo(fitted);
+  PlaceOverHost(*this);
   lst_->setFocus();
 }
 

@@ -6,6 +6,7 @@
 // anew after every pick and closes when the logic is done.
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 
@@ -21,8 +22,9 @@ class RosterList;
 class RosterListWindow : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kWidth = 860;
-  static constexpr int kHeight = 500;
+  // The size it wants; over a smaller main window it takes what there is.
+  static constexpr int kWidth = 650;
+  static constexpr int kHeight = 440;
 
   RosterListWindow(town::RosterList& list, QWidget* parent = nullptr);
 
@@ -40,6 +42,7 @@ class RosterListWindow : public QDialog {
   void Fill();
   void ShowDetail();
   void Choose();
+  void FitTo(QSize size);
 
   town::RosterList& list_;
   Panel* fraRoster_;
@@ -47,6 +50,8 @@ class RosterListWindow : public QDialog {
   ListEx* lst_;
   Panel* fraDetail_;
   QLabel* lblDetail_;
+  // The highlighted character's lines, whole; the label shows them cut to its width.
+  QStringList detail_;
   bool pressOnLine_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "app/select_box.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
 
+#include "app/dialog_placement.h"
 #include "app/fonts.h"
 #include "app/inp_box.h"
 #include "controls/key_codes.h"
@@ -19,6 +21,7 @@ namespace {
 int CornerDiameter(const QSize& size) { return std::min(size.width(), size.height()) / 4; }
 
 constexpr int kListTop = 68;
+constexpr int kCaptionInset = 20;
 constexpr int kListRows = 11;
 constexpr double kListSpacing = 6;
 constexpr double kItemSpacing = 4;
@@ -62,24 +65,19 @@ SelectBox::SelectBox(const Game& game, QWidget* parent) : QDialog(parent), game_
   lblCaption_ = new QLabel(fraSelect_);
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
   lblCaption_->setTextFormat(Qt::PlainText);
-  lblCaption_->setWordWrap(true);
   lblCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblCaption_->setFont(GothicFont(12));
   lblCaption_->setStyleSheet(DialogLabelStyle(kDialogCaptionColor));
-  lblCaption_->setGeometry(20, 14, kNarrowWidth - 40, kListTop - 18);
 
   lst_ = new ListEx(fraSelect_);
   lst_->setObjectName(QStringLiteral("lst"));
   ApplyListLook(*lst_, 12, kListSpacing);
-  const int listHeight = static_cast<int>(kListRows * lst_->RowPitch()) + lst_->FirstRowTop() + 1;
-  lst_->setGeometry(12, kListTop, kNarrowWidth - 24, listHeight);
 
   fraItem_ = new Panel(fraSelect_);
   fraItem_->setObjectName(QStringLiteral("fraItem"));
   fraItem_->SetCaption(QString());
   ApplyDialogLook(*fraItem_);
   fraItem_->SetBorderWidth(1);
-  fraItem_->setGeometry(kNarrowWidth, 14, kWideWidth - kNarrowWidth - 14, kHeight - 28);
 
   lblmsgItem_ = new QLabel(fraItem_);
   lblmsgItem_->setObjectName(QStringLiteral("lblmsgItem"));
@@ -87,14 +85,12 @@ SelectBox::SelectBox(const Game& game, QWidget* parent) : QDialog(parent), game_
   lblmsgItem_->setFont(GothicFont(11));
   lblmsgItem_->setStyleSheet(DialogLabelStyle(kDialogCaptionColor));
   lblmsgItem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblmsgItem_->setGeometry(16, 10, fraItem_->width() - 32, 44);
 
   lstItem_ = new ListEx(fraItem_);
   lstItem_->setObjectName(QStringLiteral("lstItem"));
   ApplyListLook(*lstItem_, 11, kItemSpacing);
   lstItem_->setFocusPolicy(Qt::NoFocus);
   lstItem_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lstItem_->setGeometry(8, 58, fraItem_->width() - 16, fraItem_->height() - 66);
 
   connect(lst_, &ListEx::Enter, this, &SelectBox::Choose);
   connect(lst_, &ListEx::DblClick, this, &SelectBox::Choose);
@@ -131,7 +127,7 @@ void SelectBox::Begin(const std::string& caption, bool wide) {
   lst_->Clear();
   lstItem_->Clear();
   lblmsgItem_->clear();
-  lblCaption_->setText(QString::fromStdString(caption));
+  caption_ = QString::fromStdString(caption);
   SetWide(wide);
 }
 
@@ -188,11 +184,36 @@ int32_t SelectBox::Run() {
 
 void SelectBox::SetWide(bool wide) {
   wide_ = wide;
-  const QSize size(wide ? kWideWidth : kNarrowWidth, kHeight);
+  fraItem_->setVisible(wide);
+  LayOut(WantedWidth());
+}
+
+int SelectBox::WantedWidth() const {
+  // The caption is never wrapped: the list's side grows until it fits.
+  const QFontMetrics metrics(lblCaption_->font());
+  int caption = 0;
+  for (const QString& line : caption_.split('\n')) {
+    caption = std::max(caption, metrics.horizontalAdvance(line));
+  }
+  const int listSide = std::max(kNarrowWidth, caption + 2 * kCaptionInset);
+  return wide_ ? listSide + kItemPanelWidth : listSide;
+}
+
+void SelectBox::LayOut(int width) {
+  const QSize size(width, kHeight);
   setFixedSize(size);
   fraSelect_->setGeometry(QRect(QPoint(0, 0), size));
-  fraItem_->setVisible(wide);
   setMask(RoundedRegion(QRect(QPoint(0, 0), size), CornerDiameter(size)));
+  // Narrowed below its usual width, the window takes from both sides alike.
+  const int itemSide = wide_ ? std::min(kItemPanelWidth, width * kItemPanelWidth / kWideWidth) : 0;
+  const int listSide = width - itemSide;
+  lblCaption_->setGeometry(kCaptionInset, 14, listSide - 2 * kCaptionInset, kListTop - 18);
+  lblCaption_->setText(ElideLines(caption_.split('\n'), lblCaption_->font(), lblCaption_->width()));
+  const int listHeight = static_cast<int>(kListRows * lst_->RowPitch()) + lst_->FirstRowTop() + 1;
+  lst_->setGeometry(12, kListTop, listSide - 24, listHeight);
+  fraItem_->setGeometry(listSide, 14, std::max(itemSide - 14, 0), kHeight - 28);
+  lblmsgItem_->setGeometry(16, 10, fraItem_->width() - 32, 44);
+  lstItem_->setGeometry(8, 58, fraItem_->width() - 16, fraItem_->height() - 66);
 }
 
 void SelectBox::RefillItems() {
@@ -230,6 +251,9 @@ void SelectBox::reject() {
 
 void SelectBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  const int room = RoomFor(*this).width();
+  if (width() > room) LayOut(std::max(room, kNarrowWidth));
+  PlaceOverHost(*this);
   lst_->setFocus();
 }
 

@@ -30,9 +30,12 @@ class SelectBox : public QDialog {
   Q_OBJECT
 
  public:
+  // The usual widths; a caption that needs more widens the list's side.
   static constexpr int kNarrowWidth = 261;  // 3915 twips
   static constexpr int kWideWidth = 545;    // 8175 twips, with the belongings
   static constexpr int kHeight = 328;
+  // The belongings' side of the wide window.
+  static constexpr int kItemPanelWidth = kWideWidth - kNarrowWidth;
 
   explicit SelectBox(const Game& game, QWidget* parent = nullptr);
 
@@ -66,6 +69,9 @@ class SelectBox : public QDialog {
   void Begin(const std::string& caption, bool wide);
   void SelectFirst();
   void SetWide(bool wide);
+  // The width the caption needs on one line, at least the window's usual one.
+  int WantedWidth() const;
+  void LayOut(int width);
   void RefillItems();
   void Choose();
 
@@ -73,6 +79,7 @@ class SelectBox : public QDialog {
   bool wide_ = false;
   bool pressOnLine_ = false;
   int32_t result_ = -1;
+  QString caption_;
   Panel* fraSelect_;
   QLabel* lblCaption_;
   ListEx* lst_;

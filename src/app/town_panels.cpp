@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -89,18 +88,6 @@ void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(i
           choose(list->ListIndex());
         }
       });
-}
-
-void KeepOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  const QRect frame = window.frameGeometry();
-  const int x = std::clamp(frame.left(), area.left(),
-                           std::max(area.left(), area.right() - frame.width() + 1));
-  const int y =
-      std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
-  if (x != frame.left() || y != frame.top()) window.move(x, y);
 }
 
 TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)

@@ -34,9 +34,6 @@ void FitMenu(ListEx* list);
 // chooses it; other keys are the list's own.
 void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(int)> keyLine);
 
-// Moves a window that is wider or taller than its owner back onto the screen.
-void KeepOnScreen(QWidget& window);
-
 class TownPanels : public QObject, public town::TownHost {
   Q_OBJECT
  public:

@@ -445,9 +445,18 @@ void ListEx::DrawBackground(QPainter& painter) {
   }
 }
 
-void ListEx::DrawLine(QPainter& painter, const QString& text, double top, bool selected) {
+QString ListEx::Fitted(const QString& line, const QFontMetricsF& metrics) const {
+  // The indent is kept on both sides, and a drawn border is not written over.
+  const int border = borderStyle_ == 1 ? std::max(borderWidth_, 0) : 0;
+  const double room = width() - 2.0 * (std::max(indent_, 0) + border);
+  if (metrics.horizontalAdvance(line) <= room) return line;
+  return metrics.elidedText(line, Qt::ElideRight, std::max(room, 0.0));
+}
+
+void ListEx::DrawLine(QPainter& painter, const QString& line, double top, bool selected) {
   const QFont lineFont = selected ? SelectionFont() : font();
   const QFontMetricsF metrics(lineFont, this);
+  const QString text = Fitted(line, metrics);
   double x = indent_;
   if (alignment_ == kAlignRight) {
     x = width() - 1 - metrics.horizontalAdvance(text);

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -206,7 +207,9 @@ class ListEx : public QWidget {
   int FindAccessKey(int keyCode) const;
   void RenderFrame(QPainter& painter);
   void DrawBackground(QPainter& painter);
-  void DrawLine(QPainter& painter, const QString& text, double top, bool selected);
+  // The line as drawn: cut with an ellipsis when it is wider than the control.
+  QString Fitted(const QString& line, const QFontMetricsF& metrics) const;
+  void DrawLine(QPainter& painter, const QString& line, double top, bool selected);
   void DrawSelection(QPainter& painter, double top);
 
   std::vector<QString> items_;

@@ -73,6 +73,14 @@ std::string ToFullWidth(std::string_view utf8) {
 
 std::string FullWidthNumber(long long n) { return ToFullWidth(std::to_string(n)); }
 
+std::string FitToPlaces(std::string_view value, size_t places) {
+  if (static_cast<size_t>(CharacterCount(value)) <= places) return std::string(value);
+  if (places == 0) return "";
+  size_t end = 0;  // after the first places - 1 characters
+  for (size_t kept = 1; kept < places; ++kept) end += NextCodePoint(value, end).length;
+  return std::string(value.substr(0, end)) + "…";
+}
+
 std::string FormatField(std::string_view value, std::string_view pattern) {
   bool fromLeft = !pattern.empty() && pattern.front() == '!';
   if (fromLeft) pattern.remove_prefix(1);

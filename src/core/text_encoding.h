@@ -49,5 +49,8 @@ std::string FullWidthNumber(long long n);
 // longer than the places is kept whole: the characters that do not fit go with
 // the first place (from the right) or the last place (from the left).
 std::string FormatField(std::string_view value, std::string_view pattern);
+// A value for a column of `places` character places: a longer one keeps its
+// first places - 1 characters and ends in "…", so it stays in its column.
+std::string FitToPlaces(std::string_view value, size_t places);
 
 }  // namespace qz

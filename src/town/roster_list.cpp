@@ -46,6 +46,8 @@ int Columns(std::string_view text) {
   return columns;
 }
 
+constexpr std::string_view kEllipsis = "…";
+
 // A display format whose places are columns, not characters, so that a
 // name in full-width characters keeps the columns after it in line. The
 // places are the pattern's run of '@'; what stands before and after the run
@@ -63,6 +65,26 @@ std::string FormatColumns(std::string_view value, std::string_view pattern) {
   out += fromLeft ? std::string(value) + padding : padding + std::string(value);
   out += pattern.substr(last + 1);
   return out;
+}
+
+// A name cut to a column of `places` columns: a wider one keeps what fits
+// before a closing "…" (two columns), so the columns after it stay in line.
+std::string FitToColumns(std::string_view value, int places) {
+  if (Columns(value) <= places) return std::string(value);
+  std::string kept;
+  int used = Columns(kEllipsis);
+  for (size_t i = 0; i < value.size();) {
+    const auto lead = static_cast<unsigned char>(value[i]);
+    const std::string_view next = value.substr(i, lead < 0x80   ? 1
+                                                  : lead < 0xE0 ? 2
+                                                  : lead < 0xF0 ? 3
+                                                                : 4);
+    used += Columns(next);
+    if (used > places) break;
+    kept += next;
+    i += next.size();
+  }
+  return kept + std::string(kEllipsis);
 }
 
 // What each mode's window is for, from the menu line that opens it.
@@ -104,12 +126,15 @@ void MoveRosterEntry(Game& game, int from, int to) {
   }
 }
 
+// The places of the name in a roster line.
+constexpr int kNameColumns = 12;
+
 std::string RosterLine(const Game& game, int number, int slot) {
   const CharaRecord* chara = game.Roster(slot);
   if (chara == nullptr) return "";
   std::string line = FormatColumns(std::to_string(number), "!@@") + "）" +
-                     FormatColumns(chara->Name, "!@@@@@@@@@@@@ ") + "ＬＶ" +
-                     FormatColumns(std::to_string(chara->Level), "@@@@@") +
+                     FormatColumns(FitToColumns(chara->Name, kNameColumns), "!@@@@@@@@@@@@ ") +
+                     "ＬＶ" + FormatColumns(std::to_string(chara->Level), "@@@@@") +
                      FormatColumns(ClassAbbrev(chara->Alignment, chara->Class), "! @@@@@") +
                      FormatColumns(RaceAbbrev(chara->Race), "! @@@ ");
   if ((chara->Status & kAshes) != 0) {

@@ -18,6 +18,8 @@ constexpr int kUnknownNameText = 3024;
 
 // Display formats of the columns.
 constexpr const char* kNameFormat = "!@@@@@@@@@@@@@@@@@ ";
+// The places of a character's name in the character rankings.
+constexpr size_t kCharacterNamePlaces = 15;
 constexpr const char* kKindFormat = "!@@@@@@@@@ ";
 constexpr const char* kListKindFormat = "!@@@@@@ ";
 
@@ -85,9 +87,10 @@ TallyList CharacterRanking(const Game& game, int type) {
   for (const auto& [key, slot] : ranked) {
     const CharaRecord& chara = *game.Roster(slot);
     if (type == kTallyLevel ? chara.Level <= 0 : chara.Id <= 0) continue;
-    std::string line = FormatField(std::to_string(chara.Level), "@@@@") + ":" +
-                       FormatField(chara.Name, "!@@@@@@@@@@@@@@@  ") +
-                       FormatField(ClassAbbrev(chara.Alignment, chara.Class), "@@@@@@@@@ ");
+    std::string line =
+        FormatField(std::to_string(chara.Level), "@@@@") + ":" +
+        FormatField(FitToPlaces(chara.Name, kCharacterNamePlaces), "!@@@@@@@@@@@@@@@  ") +
+        FormatField(ClassAbbrev(chara.Alignment, chara.Class), "@@@@@@@@@ ");
     if (type != kTallyLevel) line += FormatField(WholeNumber(key), "@@@@@@");
     list.lines.push_back(ToFullWidth(line));
   }

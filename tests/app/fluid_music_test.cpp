@@ -1,9 +1,15 @@
 #include "app/fluid_music.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/music_player.h"
 #include "support/temp_folder.h"
@@ -179,6 +185,43 @@ TEST(FluidMusicTest, TheDefaultPlayerAnswersWithOrWithoutASoundDevice) {
     EXPECT_EQ(music.Command("status Media mode"), "stopped");
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Runs `what` with the process's standard error going to a file; returns
+// the lines written there.
+std::vector<std::string> TerminalLines(const std::function<void()>& what) {
+  TempFolder folder;
+  const std::string path = (folder / "stderr.txt").string();
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(file, 2);
+  ::close(file);
+  what();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(FluidMusicTest, TheSoundDevicesTriedSayNothingOrOneLine) {
+  TempFolder folder;
+  folder.Write("a.mid", OneBeatMidi());
+  FluidMusic music;  // the sound card, when the machine has one
+  std::vector<std::string> lines = TerminalLines([&] { music.Command(Open(folder / "a.mid")); });
+  // A machine without a soundfont hears of that too, on a line of its own.
+  std::erase_if(lines, [](const std::string& line) {
+    return line.find("no General MIDI soundfont") != std::string::npos;
+  });
+  if (music.soundDeviceOpen()) {
+    EXPECT_TRUE(lines.empty()) << lines.front();
+  } else {
+    ASSERT_EQ(lines.size(), 1u) << lines.front() << "\n" << lines.back();
+    EXPECT_NE(lines.front().find("no sound device"), std::string::npos) << lines.front();
+  }
 }
 
 }  // namespace

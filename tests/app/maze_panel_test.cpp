@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "core/game.h"
 #include "core/party_panel.h"
+#include "core/status.h"
 #include "dungeon/maze.h"
 #include "support/scripted_ui.h"
 
@@ -86,6 +87,33 @@ TEST_F(MazePanelTest, WHidesAndShowsThePartyPanelWithTheMessageLabel) {
   EXPECT_TRUE(window.PartyPanel()->isVisible());
   EXPECT_TRUE(window.MessageLabel()->isVisible());
 }
+
+// W hides the party panel for the maze only: every way home shows it again.
+class MazeExitTest : public MazePanelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MazeExitTest, ThePartyPanelHiddenByWShowsAgainInTown) {
+  const std::string way = GetParam();
+  QTest::keyClick(&panel, Qt::Key_W);
+  ASSERT_FALSE(window.PartyPanel()->isVisible());
+  if (way == "suspend") {
+    QTest::keyClick(&panel, Qt::Key_Q);
+  } else if (way == "gate") {
+    ReturnToTown(game, ui);
+  } else {
+    // A poisoned member with one hit point dies on the next step.
+    game.Roster(1)->HP = 1;
+    game.Roster(1)->Status = kPoison;
+    QTest::keyClick(&panel, Qt::Key_Up);
+  }
+  ASSERT_FALSE(ui.places.empty());
+  ASSERT_NE(ui.places.back(), Place::kMaze);
+  window.ShowPlace(ui.places.back());  // as the application shows the place reported
+  EXPECT_TRUE(window.PartyPanel()->isVisible());
+  EXPECT_TRUE(window.MessageLabel()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayHome, MazeExitTest,
+                         ::testing::Values("suspend", "gate", "annihilation"));
 
 TEST_F(MazePanelTest, TheStatusTextShowsWhollyAndGoesWithTheMaze) {
   QLabel* message = window.MessageLabel();

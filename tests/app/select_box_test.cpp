@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRawFont>
 #include <QTest>
@@ -264,6 +265,38 @@ TEST_F(SelectBoxTest, ChooseItemWithNothingCarriedAnswersNothing) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SelectBoxTest, TheCaptionStandsOnOneLineAndTheWindowWidensForIt) {
+  const struct {
+    int16_t mode;
+    const char* caption;
+    int width;  // 0: wider than usual
+  } cases[] = {
+      {0, "誰が？", SelectBox::kNarrowWidth},
+      {0, "キャラクターを選んでください", 0},
+      {1, "キャラクターを選んでください", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    SelectBox box(game);
+    box.PrepareCharacters(c.mode, c.caption);
+    QLabel* caption = box.CaptionLabel();
+    EXPECT_EQ(caption->text(), QString::fromUtf8(c.caption));
+    EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width());
+    EXPECT_FALSE(caption->wordWrap());
+    const int usual = c.mode == 1 ? SelectBox::kWideWidth : SelectBox::kNarrowWidth;
+    if (c.width != 0) {
+      EXPECT_EQ(box.width(), c.width);
+    } else {
+      EXPECT_GT(box.width(), usual);
+    }
+    // The list and the belongings panel keep to the window.
+    EXPECT_TRUE(box.rect().contains(box.List()->geometry()));
+    if (c.mode == 1) {
+      EXPECT_TRUE(box.rect().contains(box.ItemList()->parentWidget()->geometry()));
+    }
+  }
 }
 
 TEST_F(SelectBoxTest, JapaneseFontCoversEveryLine) {

@@ -111,6 +111,42 @@ TEST_F(TownWindowsTest, TheRosterListAddsPicksAndShowsTheHighlightedCharacter) {
   EXPECT_TRUE(list.done());
 }
 
+TEST_F(TownWindowsTest, TheRosterListShowsItsWidestLinesWhole) {
+  // The widest a line gets: a two-digit number, a full name column, a
+  // three-digit level, the longest race, ashes and still in the tower.
+  for (int slot = 5; slot <= 10; ++slot) *game.Roster(slot) = *game.Roster(1);
+  CharaRecord& c = *game.Roster(10);
+  c.Id = 10;
+  c.Name = "アリアアリアアリア";
+  c.Level = 999;
+  c.Race = kRaceFairy;
+  c.Status = kAshes;
+  c.LocLevel = 21;
+  town::RosterList list(game, ui, town::RosterMode::kView);
+  ASSERT_TRUE(list.Open());
+  RosterListWindow window(list);
+  DialogDriver driver;
+  driver.WhenShown([&](QDialog& modal) {
+    auto& w = static_cast<RosterListWindow&>(modal);
+    const QFontMetrics listMetrics(w.List()->font());
+    for (const QString& line : Lines(*w.List())) {
+      EXPECT_LE(listMetrics.horizontalAdvance(line) + 2 * w.List()->Indent(), w.List()->width())
+          << line.toStdString();
+    }
+    for (int i = 0; i < 9; ++i) Press(modal, Qt::Key_Down);
+    const QFontMetrics detailMetrics(w.DetailLabel()->font());
+    ASSERT_TRUE(w.DetailLabel()->text().startsWith("アリアアリアアリア"));
+    for (const QString& line : w.DetailLabel()->text().split('\n')) {
+      EXPECT_FALSE(line.contains(QChar(0x2026))) << line.toStdString();
+      EXPECT_LE(detailMetrics.horizontalAdvance(line), w.DetailLabel()->width())
+          << line.toStdString();
+    }
+    SaveShot(modal, "roster_widest.png");
+    Press(modal, Qt::Key_Escape);
+  });
+  window.exec();
+}
+
 TEST_F(TownWindowsTest, TheRankingWindowShowsTheListUnderItsHeaderAndClosesOnEnter) {
   game.Roster(2)->Marks = 40;
   const town::TallyList tally = town::ShowTallyList(game, town::kTallyMarks);
@@ -173,6 +209,39 @@ TEST_F(TownWindowsTest, ThePartyPanelsColumnsStartUnderTheirTitles) {
   panel.BeginPick([&](int16_t slot) { picked = slot; });
   QTest::keyClick(panel.list(), Qt::Key_Escape);
   EXPECT_EQ(picked, -1);
+}
+
+TEST_F(TownWindowsTest, ALongNameIsCutBeforeTheNextColumn) {
+  // Fifty characters, the longest a name may be.
+  const QString longName = QString(50, QChar(0x30A2));
+  game.Roster(1)->Name = longName.toStdString();
+  ASSERT_TRUE(town::AddToParty(game, 1));
+  RebuildParty(game);
+
+  // The roster line keeps its columns: the name takes its twelve, ending in "…".
+  const QString shortLine = QString::fromStdString(town::RosterLine(game, 1, 2));
+  const QString longLine = QString::fromStdString(town::RosterLine(game, 1, 1));
+  EXPECT_TRUE(longLine.startsWith(QStringLiteral("1 ）アアアアア… ＬＶ")))
+      << longLine.toStdString();
+  auto columnsBefore = [](const QString& line, const QString& mark) {
+    int columns = 0;
+    for (const QChar ch : line.left(line.indexOf(mark))) columns += ch.unicode() < 0x80 ? 1 : 2;
+    return columns;
+  };
+  EXPECT_EQ(columnsBefore(longLine, "ＬＶ"), columnsBefore(shortLine, "ＬＶ"));
+
+  // The party panel cuts the name where the class column starts.
+  QWidget host;
+  host.resize(640, 240);
+  PartyListPanel panel(&host, game);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  const QString shown = panel.list()->List(0);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  const int nameEnd = panel.list()->Indent() + panel.list()->BorderWidth() + 1 +
+                      QFontMetrics(panel.list()->font()).horizontalAdvance(shown);
+  EXPECT_LT(nameEnd, panel.Cell(0, 0)->x());
+  SaveShot(host, "party_panel_long_name.png");
 }
 
 TEST_F(TownWindowsTest, TheReorderPanelMovesWrapsAndWritesOnlyOnOk) {

@@ -209,6 +209,35 @@ TEST_F(ListExTest, PlacesTextByAlignment) {
   }
 }
 
+TEST_F(ListExTest, ALineWiderThanTheListIsCutBeforeItsIndentAndBorder) {
+  // Fifty characters, the longest name, in a list a few characters wide.
+  const QString longLine(50, QChar(0x30A2));
+  for (int borderStyle : {0, 1}) {
+    for (bool selected : {false, true}) {
+      SCOPED_TRACE("border style " + std::to_string(borderStyle) +
+                   (selected ? ", the current line" : ""));
+      ListEx target;
+      target.setFont(list.font());
+      target.resize(200, 82);
+      target.SetBackColor(kNavy);
+      target.SetForeColor(Qt::white);
+      target.SetSelectBackColor(kNavy);
+      target.SetSelectForeColor(Qt::white);
+      target.SetListBorderWidth(0);
+      target.SetIndent(8);
+      target.SetBorderStyle(borderStyle);
+      target.SetBorderWidth(2);
+      target.AddItem(longLine);
+      target.SetListIndex(selected ? 0 : -1);
+      const QImage image = target.grab().toImage();
+      const int border = borderStyle == 1 ? 2 : 0;
+      const int right = 200 - border;  // where the border, or the edge, begins
+      EXPECT_GT(CountNear(image, QRect(right - 40, 3, 30, 18), Qt::white), 10) << "the ellipsis";
+      EXPECT_EQ(CountNear(image, QRect(right - 8, 3, 8, 18), Qt::white), 0) << "the indent";
+    }
+  }
+}
+
 TEST_F(ListExTest, EmptyListPaintsOnlyTheCaption) {
   list.SetBackColor(kNavy);
   list.SetForeColor(Qt::white);

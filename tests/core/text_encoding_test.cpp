@@ -436,5 +436,25 @@ TEST(TextEncodingTest, FormatsFields) {
   }
 }
 
+TEST(TextEncodingTest, FitsValuesToTheirPlaces) {
+  const struct {
+    const char* value;
+    size_t places;
+    const char* shown;
+  } cases[] = {
+      {"アリア", 15, "アリア"},
+      {"アイウエオ", 5, "アイウエオ"},  // exactly as many: kept whole
+      {"アイウエオカ", 5, "アイウエ…"},
+      {"abcdef", 3, "ab…"},
+      {"abc", 1, "…"},
+      {"abc", 0, ""},
+      {"", 3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " in " + std::to_string(c.places));
+    EXPECT_EQ(FitToPlaces(c.value, c.places), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace qz

@@ -79,6 +79,21 @@ TEST(ShowTallyList, CharacterRankingsAreFullWidthAndRanked) {
   EXPECT_NE(levels.lines[1].find("キャロル"), std::string::npos);
 }
 
+TEST(ShowTallyList, ANameLongerThanItsPlacesIsCutAndTheColumnsStay) {
+  Game game = RosterOfThree();
+  auto repeat = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  game.Roster(2)->Name = repeat("ア", 50);  // the longest a name may be
+  const town::TallyList marks = town::ShowTallyList(game, town::kTallyMarks);
+  ASSERT_FALSE(marks.lines.empty());
+  // Fourteen characters and the ellipsis fill the 15 places.
+  EXPECT_EQ(marks.lines[0], ToFullWidth("  10:" + repeat("ア", 14) + "…" + Sp(2 + 4)) +
+                                "Ｎ－Ｗｉｚ" + ToFullWidth(Sp(1) + "   250"));
+}
+
 TEST(ShowTallyList, TheLevelListTakesEveryRecordWithALevel) {
   Game game = RosterOfThree();
   game.Roster(9)->Level = 2;  // a record with a level but no identifier
