@@ -177,14 +177,6 @@ void EnterMaze(Game& game, Ui& ui) {
   RefreshPartyPanel(game, ui);
   SaveGameOrTell(game, ui);
   game.MazeStatusText = BuildMazeStatusText(game);
-  ui.PlaceChanged(Place::kMaze);
-  ui.DrawView();
-}
-
-void ResumeExpedition(Game& game, Ui& ui) {
-  EnterMaze(game, ui);
-  ui.PlayScene(game.MazeMusic);
-  if (CheckTeleportDestination(game, ui)) ReturnToTown(game, ui);
 }
 
 std::string BuildMazeStatusText(Game& game) {
@@ -273,13 +265,11 @@ TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t 
   return TeleportOutcome::kMoved;
 }
 
-void AfterCoordinateTeleport(Game& game, Ui& ui) {
-  if (CheckTeleportDestination(game, ui)) {
-    ReturnToTown(game, ui);
-    return;
-  }
+PlaceRequest AfterCoordinateTeleport(Game& game, Ui& ui) {
+  if (CheckTeleportDestination(game, ui)) return PlaceRequest::kBackToTown;
   ui.DrawView();
   game.MazeStatusText = BuildMazeStatusText(game);
+  return PlaceRequest::kStay;
 }
 
 void ReturnToTown(Game& game, Ui& ui) {
@@ -318,8 +308,6 @@ void ReturnToTown(Game& game, Ui& ui) {
     }
     ui.StartEndingCaption();
   }
-  ui.PlaceChanged(Place::kCastle);
-  ui.PlayScene(kSceneCastle);
 }
 
 }  // namespace qz

@@ -28,8 +28,6 @@ class TownHost {
  public:
   virtual ~TownHost() = default;
 
-  // Shows the place's panel with its menu at the first line.
-  virtual void ShowPlace(Place place) = 0;
   // The shown place changed inside (a wizard step, a list rebuilt, the party
   // list asked for a member): its panels show the logic's state anew.
   virtual void Redraw() = 0;
@@ -41,12 +39,6 @@ class TownHost {
   virtual void OpenConfig() = 0;
   // Closes the main window: the orderly end of the game.
   virtual void CloseGame() = 0;
-};
-
-// How a party comes into the maze.
-enum class MazeEntry {
-  kNewExpedition,  // from the edge of town, at the entrance
-  kResumed,        // an expedition taken up where it was left
 };
 
 // What a place that is not built yet says when it is asked for.
