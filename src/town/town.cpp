@@ -71,6 +71,8 @@ Town::Town(Game& game, Ui& ui, TownHost& host)
     : game_(game), ui_(ui), host_(host), training_(*this) {}
 
 void Town::Go(Place place, int16_t scene) {
+  // Once the game is being left the player goes nowhere.
+  if (ui_.Leaving()) return;
   pick_ = Pick::kNone;
   ui_.PlayScene(scene);
   place_ = place;

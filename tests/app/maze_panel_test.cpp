@@ -10,12 +10,24 @@
 #include "core/game.h"
 #include "core/party_panel.h"
 #include "dungeon/maze.h"
+#include "play/place_flow.h"
 #include "support/scripted_ui.h"
+#include "town/town_host.h"
 
 namespace qz {
 namespace {
 
 constexpr int kLevel = 1;
+
+// The maze's panel opens none of the town's windows.
+class NoTownWindows : public town::TownHost {
+ public:
+  void Redraw() override {}
+  void RunRosterList(town::RosterList&) override { ADD_FAILURE() << "a roster list opened"; }
+  void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
+  void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
+  void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
+};
 
 // A party of one on level 1 at (3, 3) facing north, with a wall to the east.
 class MazePanelTest : public ::testing::Test {
@@ -36,14 +48,16 @@ class MazePanelTest : public ::testing::Test {
     window.resize(600, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EnterMaze(game, ui);
+    flow.Carry(PlaceRequest::kResumeExpedition);
     window.ShowPlace(Place::kMaze);
   }
 
   Game game;
   testing::ScriptedUi ui;
+  NoTownWindows host;
+  play::PlaceFlow flow{game, ui, host};
   MainWindow window;
-  MazePanel panel{&window, game, ui};
+  MazePanel panel{&window, game, flow};
 };
 
 TEST_F(MazePanelTest, KeysDriveTheMazeAndTheArrowShowsForAMoment) {
