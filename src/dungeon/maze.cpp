@@ -112,6 +112,8 @@ void RefuseTeleport(Game& game, Ui& ui) {
 }  // namespace
 
 void SaveGameOrTell(Game& game, Ui& ui) {
+  // The orderly exit saved the game as it stood; the file is closed.
+  if (ui.Leaving()) return;
   const Status saved = SaveGame(game);
   if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
 }

@@ -45,7 +45,8 @@ inline constexpr int16_t kItemFinalTreasure = 830;
 inline constexpr int32_t kFlagCompleted = 32;
 
 // SaveGame; a save that fails is told to the player, who can then act on it
-// (the last good file stays in place).
+// (the last good file stays in place). Nothing is saved once the game is
+// being left.
 void SaveGameOrTell(Game& game, Ui& ui);
 
 bool IsMazeLevel(long long level);

@@ -63,6 +63,8 @@ constexpr int kArtificialHumans = 11;
 std::string NotOpenYet(std::string_view what) { return std::string(what) + "はまだ開いていません"; }
 
 void SaveAndReport(Game& game, Ui& ui) {
+  // The orderly exit saved the game as it stood; the file is closed.
+  if (ui.Leaving()) return;
   const Status saved = SaveGame(game);
   if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
 }

@@ -45,6 +45,7 @@ class TownHost {
 std::string NotOpenYet(std::string_view what);
 
 // SaveGame; a save that fails is told to the player, who can then act on it.
+// Nothing is saved once the game is being left.
 void SaveAndReport(Game& game, Ui& ui);
 
 }  // namespace qz::town
