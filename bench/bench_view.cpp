@@ -24,6 +24,7 @@
 #include "app/qt_ui.h"
 #include "core/config.h"
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "core/party_panel.h"
 #include "dungeon/maze.h"
 #include "dungeon/movement.h"
@@ -53,7 +54,7 @@ class MazeWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Right) maze_.Key(maze_key::kRight);
+    if (event->key() == Qt::Key_Right) maze_.Key(kKeyRight);
   }
 
  private:

@@ -25,7 +25,6 @@
 #include "core/ini_file.h"
 #include "core/music_player.h"
 #include "core/startup.h"
-#include "dungeon/maze.h"
 
 namespace qz {
 
@@ -45,7 +44,6 @@ GameApp::GameApp(AppOptions options)
   game_.DataDir = options_.dataDir;
   ui_->saveGame = [this] { Save(); };
   ui_->pollMusic = [this] { player_->PollMusic(); };
-  ui_->battleOnScreen = [this] { return main_ && main_->MonsterPicture()->isVisible(); };
   ui_->onPlayScene = [this](int16_t scene) { player_->PlayScene(game_.Settings, scene); };
   ui_->onEndingCaption = [this] {
     if (main_) main_->StartEndingTimer(MainWindow::kEndingCaptionDelayMs);
@@ -143,7 +141,6 @@ bool GameApp::Start() {
   main_->onSave = [this] { Save(); };
   main_->onPoll = [this] { player_->PollMusic(); };
   main_->onUnload = [this] { Unload(); };
-  main_->onPlaceShown = [this](Place place) { ui_->PlaceChanged(place); };
   ui_->SetWindows(main_, nullptr);
   town_ = new TownPanels(main_, *ui_, game_,
                          {[this] {
@@ -154,6 +151,12 @@ bool GameApp::Start() {
                             LoadViewPicturesIfUsed();
                           },
                           [this] { main_->close(); }});
+  flow_ = std::make_unique<play::PlaceFlow>(game_, *ui_, *town_);
+  town_->Attach(*flow_);
+  // The window shows the place the logic says the player is in.
+  ui_->onPlaceChanged = [this](Place place) {
+    if (town_) town_->ShowPlace(place);
+  };
   WireMaze();
 
   title_->SetReady();
@@ -209,36 +212,25 @@ void GameApp::LoadViewPicturesIfUsed() {
 }
 
 void GameApp::WireMaze() {
-  maze_ = new MazePanel(main_, game_, *ui_);
+  maze_ = new MazePanel(main_, game_, *flow_);
   mazeView_ = new MazeView(game_);
   LoadViewPicturesIfUsed();
   maze_->SetView(mazeView_);
   ui_->onDrawView = [this] {
+    if (!mazeView_) return;
     mazeView_->DrawView();
     maze_->Sync();
-  };
-  town_->town().EnterLevel = [this](town::MazeEntry entry) {
-    if (entry == town::MazeEntry::kResumed) {
-      ResumeExpedition(game_, *ui_);
-    } else {
-      EnterMaze(game_, *ui_);
-    }
-  };
-  ui_->onPlaceChanged = [this](Place place) {
-    if (place == main_->place()) return;  // the window's own report of a place it showed
-    if (place == Place::kMaze) main_->ShowPlace(Place::kMaze);
-    if (place == Place::kCastle) town_->ShowCastle();
   };
   maze_->onReorder = [this] { town_->reorderPanel()->Open([this](bool) { maze_->setFocus(); }); };
   maze_->onInspect = [this] {
     // The party panel takes the keys until a member is chosen (or Esc), then
     // gives them back to the maze.
     town_->partyPanel()->BeginPick([this](int16_t slot) {
-      if (slot > 0) town_->town().ShowStatusOf(slot);
+      if (slot > 0) flow_->town().ShowStatusOf(slot);
     });
   };
   maze_->onChooseMember = [this](int row) {
-    town_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
+    flow_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
   };
 }
 
@@ -249,7 +241,7 @@ void GameApp::ShowMainWindow() {
   player_->PlayScene(game_.Settings, kSceneCastle);
   title_->close();
   title_ = nullptr;
-  town_->ShowCastle();
+  flow_->Start();
   main_->activateWindow();
 }
 
@@ -262,6 +254,9 @@ void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings) {
 }
 
 void GameApp::Unload() {
+  // Whatever the logic was in the middle of (a message on screen during a
+  // step) stops at its next question; nothing moves from here on.
+  ui_->BeginLeaving();
   StoreGeometryIfNormal(*main_, settings_);
   Status left = LeaveGame(game_);
   if (!left) qWarning("%s", left.error().c_str());
@@ -270,7 +265,11 @@ void GameApp::Unload() {
     if (w != main_ && w->isVisible()) w->close();
   }
   ui_->SetWindows(nullptr, nullptr);
+  // The panels go with the window.
   main_ = nullptr;
+  town_ = nullptr;
+  maze_ = nullptr;
+  mazeView_ = nullptr;
 }
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "app/app_options.h"
 #include "app/qt_ports.h"
 #include "core/game.h"
+#include "play/place_flow.h"
 
 namespace qz {
 
@@ -43,7 +44,7 @@ class GameApp : public QObject {
 
  private:
   void ShowMainWindow();
-  // The maze panel and its view, and the ways between the town and the tower.
+  // The maze panel and its view, and the party's windows opened from the maze.
   void WireMaze();
   void LoadViewPicturesIfUsed();
   void Unload();
@@ -58,6 +59,7 @@ class GameApp : public QObject {
   std::unique_ptr<FluidMusic> music_;
   std::unique_ptr<MusicPlayer> player_;
   std::unique_ptr<QtUi> ui_;
+  std::unique_ptr<play::PlaceFlow> flow_;
   TitleWindow* title_ = nullptr;
   MainWindow* main_ = nullptr;
   TownPanels* town_ = nullptr;

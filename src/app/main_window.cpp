@@ -96,7 +96,6 @@ void MainWindow::ShowPlace(Place place) {
       if (panel->isAncestorOf(focus)) focus->setFocus();
     }
   }
-  if (onPlaceShown) onPlaceShown(place);
 }
 
 void MainWindow::StartEndingTimer(int milliseconds) {

@@ -39,7 +39,6 @@ class MainWindow : public QWidget {
   std::function<void()> onSave;    // Ctrl: save the game
   std::function<void()> onPoll;    // music keep-alive tick
   std::function<void()> onUnload;  // the orderly exit, before the window goes
-  std::function<void(Place)> onPlaceShown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "controls/key_codes.h"
 #include "core/game.h"
 #include "dungeon/maze.h"
+#include "play/place_flow.h"
 
 namespace qz {
 
@@ -42,8 +43,8 @@ void DirectionArrow::paintEvent(QPaintEvent*) {
   painter.drawText(around, Qt::AlignCenter, QString::fromStdString(label_.glyph));
 }
 
-MazePanel::MazePanel(MainWindow* main, Game& game, Ui& ui)
-    : QWidget(main->PlacePanel(Place::kMaze)), main_(main), game_(game), maze_(game, ui) {
+MazePanel::MazePanel(MainWindow* main, Game& game, play::PlaceFlow& flow)
+    : QWidget(main->PlacePanel(Place::kMaze)), main_(main), game_(game), flow_(flow) {
   setObjectName("mazePanel");
   setFocusPolicy(Qt::StrongFocus);
   QWidget* host = main->PlacePanel(Place::kMaze);
@@ -62,11 +63,13 @@ MazePanel::MazePanel(MainWindow* main, Game& game, Ui& ui)
 
   tmrMove_.setInterval(kMoveTimerMs);
   connect(&tmrMove_, &QTimer::timeout, this, [this] {
-    maze_.MoveTimerTick();
+    maze().MoveTimerTick();
     Sync();
   });
   LayOut();
 }
+
+Maze& MazePanel::maze() { return flow_.maze(); }
 
 void MazePanel::SetView(QWidget* view) {
   view_ = view;
@@ -93,8 +96,8 @@ void MazePanel::resizeEvent(QResizeEvent*) {
 void MazePanel::showEvent(QShowEvent*) { Sync(); }
 
 void MazePanel::Sync() {
-  lblMove_->Show(maze_.directionLabel());
-  if (maze_.moveTimerEnabled()) {
+  lblMove_->Show(maze().directionLabel());
+  if (maze().moveTimerEnabled()) {
     // The timer runs from the first move; a move while it runs does not
     // restart it.
     if (!tmrMove_.isActive()) tmrMove_.start();
@@ -139,7 +142,7 @@ void MazePanel::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const MazeKeyResult result = maze_.Key(code);
+  const MazeKeyResult result = flow_.KeyInMaze(code);
   Sync();
   Carry(result);
 }

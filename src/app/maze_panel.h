@@ -1,8 +1,9 @@
 #pragma once
 // The maze place of the main window: the first-person view with the
-// direction arrow over its middle. Keys go to the maze logic; what it asks
-// of the window (the party panel, minimising, ...) is done here, and its
-// state (the arrow, the status text) is shown after every key.
+// direction arrow over its middle. Keys go to the maze through the place
+// flow; what the maze asks of the window (the party panel, minimising, ...)
+// is done here, and its state (the arrow, the status text) is shown after
+// every key.
 
 #include <QRect>
 #include <QTimer>
@@ -15,8 +16,11 @@
 namespace qz {
 
 struct Game;
-class Ui;
 class MainWindow;
+
+namespace play {
+class PlaceFlow;
+}
 
 // The arrow shown for a moment after each step or turn: a triangle in a
 // serif face, turned a quarter counter-clockwise for the sideways face.
@@ -38,9 +42,9 @@ class MazePanel : public QWidget {
   Q_OBJECT
  public:
   // Fills the main window's maze place.
-  MazePanel(MainWindow* main, Game& game, Ui& ui);
+  MazePanel(MainWindow* main, Game& game, play::PlaceFlow& flow);
 
-  Maze& maze() { return maze_; }
+  Maze& maze();
   DirectionArrow* directionArrow() const { return lblMove_; }
   QTimer& moveTimer() { return tmrMove_; }
 
@@ -70,7 +74,7 @@ class MazePanel : public QWidget {
 
   MainWindow* main_;
   Game& game_;
-  Maze maze_;
+  play::PlaceFlow& flow_;
   QWidget* viewArea_;
   QWidget* view_ = nullptr;
   DirectionArrow* lblMove_;

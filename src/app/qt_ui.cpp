@@ -87,8 +87,9 @@ void QtUi::Transcribe(const std::string& line) const {
 
 std::string QtUi::ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
                              const std::string& defaultText) {
+  if (Leaving()) return mode == kInpModeText ? "" : "0";
   Transcribe(title.empty() ? message : title + "\n" + message);
-  const bool battle = battleOnScreen && battleOnScreen();
+  const bool battle = game_.Battle.OnScreen();
   Once<InpBox> box(new InpBox(battle, battle ? nullptr : Owner()));
   box->onSave = [this] {
     if (saveGame) saveGame();
@@ -104,6 +105,7 @@ std::string QtUi::ShowInpBox(const std::string& title, const std::string& messag
 }
 
 int16_t QtUi::SelectCharacter(int16_t mode, const std::string& caption) {
+  if (Leaving()) return -1;
   Once<SelectBox> box(new SelectBox(game_, Owner()));
   box->PrepareCharacters(mode, caption);
   const int32_t slot = box->Run();
@@ -111,6 +113,7 @@ int16_t QtUi::SelectCharacter(int16_t mode, const std::string& caption) {
 }
 
 int QtUi::ChooseFromList(const std::vector<std::string>& lines) {
+  if (Leaving()) return -1;
   std::vector<std::pair<std::string, int32_t>> choices;
   for (size_t i = 1; i < lines.size(); ++i) {
     choices.emplace_back(lines[i], static_cast<int32_t>(i));
@@ -122,6 +125,7 @@ int QtUi::ChooseFromList(const std::vector<std::string>& lines) {
 
 int QtUi::ChooseFromPairs(const std::vector<std::string>& texts, const std::vector<int>& values,
                           const std::string& caption) {
+  if (Leaving()) return -1;
   std::vector<std::pair<std::string, int32_t>> choices;
   const size_t count = std::min(texts.size(), values.size());
   for (size_t i = 0; i < count; ++i) {
@@ -133,6 +137,7 @@ int QtUi::ChooseFromPairs(const std::vector<std::string>& texts, const std::vect
 }
 
 int16_t QtUi::ChooseItem(int16_t rosterSlot) {
+  if (Leaving()) return -1;
   Once<SelectBox> box(new SelectBox(game_, nullptr));
   if (!box->PrepareItems(rosterSlot)) return -1;
   const int32_t slot = box->Run();

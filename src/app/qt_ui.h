@@ -1,7 +1,8 @@
 #pragma once
 // The game's questions as real windows: ShowInpBox in the dialog (the battle
 // variant while a battle is on screen), the choosers in the selection window.
-// Notifications go to whatever the main window connects.
+// Notifications go to whatever the main window connects. Once the game is
+// being left, no window opens: every question gets its cancel answer.
 
 #include <QPointer>
 #include <QWidget>
@@ -46,13 +47,13 @@ class QtUi : public Ui {
 
   // Ctrl in a dialog. By default the game is saved (a failure goes to the log).
   std::function<void()> saveGame;
-  // The music keep-alive, ticked by the dialog shown during a battle.
+  // The music keep-alive, ticked by the dialog shown during a battle. While
+  // a battle is on screen the dialog sits centred near the top of the main
+  // window, with no owner.
   std::function<void()> pollMusic;
-  // Whether a battle is on screen (the monster picture shows): the dialog then
-  // sits centred near the top of the main window, with no owner.
-  std::function<bool()> battleOnScreen;
   std::function<void()> onRefreshPartyPanel;
   std::function<void()> onDrawView;
+  // Shows the place the logic says the player is in.
   std::function<void(Place)> onPlaceChanged;
   std::function<void(int16_t)> onPlayScene;
   std::function<void()> onEndingCaption;

@@ -18,6 +18,7 @@
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "core/game.h"
+#include "play/place_flow.h"
 
 namespace qz {
 
@@ -91,13 +92,7 @@ void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(i
 }
 
 TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
-    : QObject(main),
-      main_(main),
-      game_(game),
-      actions_(std::move(actions)),
-      town_(game, ui, *this) {
-  for (Place place : kMenuPlaces) AddMenu(place);
-  training_ = new TrainingPanel(main->PlacePanel(Place::kTraining), town_);
+    : QObject(main), main_(main), game_(game), actions_(std::move(actions)) {
   party_ = new PartyListPanel(main->PartyPanel(), game);
   reorder_ = new ReorderPanel(main, game, ui);
   ui.onRefreshPartyPanel = [this] { party_->Refresh(); };
@@ -105,18 +100,26 @@ TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
 
 TownPanels::~TownPanels() = default;
 
+void TownPanels::Attach(play::PlaceFlow& flow) {
+  flow_ = &flow;
+  for (Place place : kMenuPlaces) AddMenu(place);
+  training_ = new TrainingPanel(main_->PlacePanel(Place::kTraining), flow.town());
+}
+
+town::Town& TownPanels::town() { return flow_->town(); }
+
 ListEx* TownPanels::AddMenu(Place place) {
   QWidget* host = main_->PlacePanel(place);
   auto* layout = new QVBoxLayout(host);
   layout->setContentsMargins(0, 0, 0, 0);
-  ListEx* list = MakeMenu(host, QString::fromStdString(town_.MenuCaption(place)));
+  ListEx* list = MakeMenu(host, QString::fromStdString(town().MenuCaption(place)));
   layout->addWidget(list);
   host->setFocusProxy(list);
   list->installEventFilter(this);
-  FillMenu(list, town_.MenuLines(place));
+  FillMenu(list, town().MenuLines(place));
   WireMenu(
-      list, [this, place](int line) { town_.Choose(place, line); },
-      [this, place](int key) { return town_.KeyLine(place, key); });
+      list, [this, place](int line) { flow_->ChooseInTown(place, line); },
+      [this, place](int key) { return town().KeyLine(place, key); });
   static const std::map<Place, const char*> kNames{{Place::kCastle, "lstCastle"},
                                                    {Place::kEdgeOfTown, "lstEdge"},
                                                    {Place::kTavern, "lstTavern"},
@@ -134,18 +137,16 @@ bool TownPanels::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ListEx* TownPanels::Menu(Place place) const {
-  if (place == Place::kTraining) return training_->menu();
+  if (place == Place::kTraining) return training_ ? training_->menu() : nullptr;
   auto it = menus_.find(place);
   return it == menus_.end() ? nullptr : it->second;
 }
 
-void TownPanels::ShowCastle() { town_.Start(); }
-
 void TownPanels::ShowPlace(Place place) {
   if (ListEx* list = menus_.count(place) != 0 ? menus_.at(place) : nullptr) {
-    FillMenu(list, town_.MenuLines(place));
+    FillMenu(list, town().MenuLines(place));
   }
-  if (place == Place::kTraining) training_->Sync();
+  if (place == Place::kTraining && training_) training_->Sync();
   main_->ShowPlace(place);
   if (ListEx* list = Menu(place)) {
     list->SetListIndex(0);
@@ -155,20 +156,21 @@ void TownPanels::ShowPlace(Place place) {
 }
 
 void TownPanels::Redraw() {
+  if (flow_ == nullptr) return;
   training_->Sync();
   QLabel* message = main_->MessageLabel();
-  if (!town_.PickingMember() && party_->picking()) {
+  if (!town().PickingMember() && party_->picking()) {
     // A menu line was chosen meanwhile: the question is no longer asked.
     party_->CancelPick();
     message->clear();
   }
-  if (town_.PickingMember() && !party_->picking()) {
-    message->setText(QString::fromStdString(town_.PickPrompt()));
+  if (town().PickingMember() && !party_->picking()) {
+    message->setText(QString::fromStdString(town().PickPrompt()));
     message->show();
     party_->BeginPick([this, message](int16_t slot) {
       message->clear();
-      town_.MemberPicked(slot);
-      if (ListEx* menu = Menu(town_.place())) menu->setFocus();
+      town().MemberPicked(slot);
+      if (ListEx* menu = Menu(town().place())) menu->setFocus();
     });
   }
 }

@@ -2,8 +2,9 @@
 // The town on the main window: the menus of the castle town, the edge of
 // town, the tavern and the ranking house, the training grounds, the party
 // panel, and the roster list and ranking windows. The places' rules are the
-// town logic's (town::Town); this side shows their lines and passes on
-// Enter, clicks and keys, and is the logic's host for panels and windows.
+// town logic's (town::Town, owned by the place flow); this side shows their
+// lines, passes Enter, clicks and keys on to the flow, and is the town's
+// host for panels and windows.
 
 #include <QObject>
 #include <functional>
@@ -14,6 +15,10 @@
 #include "town/town.h"
 
 namespace qz {
+
+namespace play {
+class PlaceFlow;
+}
 
 class ListEx;
 class MainWindow;
@@ -44,10 +49,15 @@ class TownPanels : public QObject, public town::TownHost {
   TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions);
   ~TownPanels() override;
 
-  // The castle town when the game starts (its music already plays).
-  void ShowCastle();
+  // The flow whose town these panels show, once it exists (it needs this
+  // host first): the menus are filled from its town and choose through it.
+  void Attach(play::PlaceFlow& flow);
 
-  town::Town& town() { return town_; }
+  // Shows a place of the main window; a town place with its menu at the
+  // first line.
+  void ShowPlace(Place place);
+
+  town::Town& town();
   PartyListPanel* partyPanel() const { return party_; }
   TrainingPanel* training() const { return training_; }
   // The panel that reorders the party, for the maze and battle.
@@ -56,7 +66,6 @@ class TownPanels : public QObject, public town::TownHost {
   ListEx* Menu(Place place) const;
 
   // town::TownHost
-  void ShowPlace(Place place) override;
   void Redraw() override;
   void RunRosterList(town::RosterList& list) override;
   void ShowTally(const town::TallyList& list) override;
@@ -72,7 +81,7 @@ class TownPanels : public QObject, public town::TownHost {
   MainWindow* main_;
   Game& game_;
   Actions actions_;
-  town::Town town_;
+  play::PlaceFlow* flow_ = nullptr;
   std::map<Place, ListEx*> menus_;
   PartyListPanel* party_;
   TrainingPanel* training_;

@@ -53,6 +53,85 @@ int EncounterIndex(int row, int column);
 // Fusion table: row + 61 * column.
 int FusionIndex(int row, int column);
 
+// The monster groups of a battle: groups 1..4, each of slots 0..9.
+inline constexpr int kBattleGroups = 4;
+inline constexpr int kGroupSlots = 10;
+// Effect codes of the damage kinds that can linger over rounds.
+inline constexpr int kFirstHazardCode = 4;
+inline constexpr int kLastHazardCode = 14;
+
+enum class BattlePhase : int16_t {
+  kNone = 0,          // no battle
+  kCommandEntry = 1,  // the party is given its orders
+  kRound = 2,         // a round is being resolved
+  kChest = 3,         // the monsters are beaten and their chest is opened
+};
+
+// Damage that goes on round after round: dice, and how much is left of it.
+struct PartyHazard {
+  int32_t DiceCount = 0;
+  int32_t DiceSides = 0;
+  int32_t DiceBonus = 0;
+  int16_t Strength = 0;  // multiplies the damage; drops by one a round
+  bool operator==(const PartyHazard&) const = default;
+};
+struct GroupHazard {
+  int32_t DiceCount = 0;
+  int32_t DiceSides = 0;
+  int32_t DiceBonus = 0;
+  int16_t RoundsLeft = 0;
+  bool operator==(const GroupHazard&) const = default;
+};
+
+// Everything a battle keeps between the player's answers. Never saved.
+struct BattleState {
+  BattlePhase Phase = BattlePhase::kNone;
+  // Whether the battle's panels and monsters are what the player looks at.
+  bool OnScreen() const {
+    return Phase == BattlePhase::kCommandEntry || Phase == BattlePhase::kRound;
+  }
+
+  // Combatant records of the monsters, GroupIndex(group, slot). Slot 0 is
+  // the group's template (the true name, whether it is identified); slots
+  // 1..9 fight.
+  Table<CharaRecord> Groups{(kBattleGroups + 1) * kGroupSlots};
+  static int GroupIndex(int group, int slot) {
+    return group >= 1 && group <= kBattleGroups && slot >= 0 && slot < kGroupSlots
+               ? group * kGroupSlots + slot
+               : -1;
+  }
+
+  // Lingering damage on the whole party, by effect code, and on each
+  // monster group, HazardIndex(code, group).
+  Table<PartyHazard> PartyHazards{kLastHazardCode + 1};
+  Table<GroupHazard> GroupHazards{(kLastHazardCode + 1) * (kBattleGroups + 1)};
+  static int HazardIndex(int code, int group) {
+    return code >= kFirstHazardCode && code <= kLastHazardCode && group >= 1 &&
+                   group <= kBattleGroups
+               ? code + (kLastHazardCode + 1) * group
+               : -1;
+  }
+
+  // The party member whose command is being entered (marching position).
+  int16_t AskedMember = 0;
+  // The party struck first: the monsters do not act in the next round.
+  bool PartyAmbush = false;
+  // Rounds resolved in this battle, free rounds included.
+  int16_t Round = 0;
+  // What the monsters killed so far are worth.
+  int32_t Gold = 0;
+  int32_t Exp = 0;
+  int32_t LevelSum = 0;
+  int32_t Kills = 0;
+  // The encounter number of the fixed battle under way; 0 for a random one.
+  // It stays set through the battle so that its aftermath can chain the next.
+  int16_t FixedBattle = 0;
+  // The battle's music scene.
+  int16_t Music = 0;
+  // Steps since the last random encounter: kept for the whole run.
+  int32_t EncounterSteps = 0;
+};
+
 struct Game {
   Game() = default;
   explicit Game(uint64_t seed) : Random(seed) {}
@@ -131,16 +210,9 @@ struct Game {
   // What a step wrote into a member's hit-point label (by marching position
   // 1..6) until the party panel is rebuilt: "" for the label's usual text.
   Table<std::string> StepHpLabel{kMaxParty + 1};
-  // Battle state that a step reads, and sets before it starts a battle:
-  // the phase (0 none, 1 orders, 2 a round, 3 chest), the fixed battle's
-  // encounter number (0 for a random one), the battle's music scene and the
-  // steps since the last random encounter (kept for the run, never saved).
-  int16_t BattlePhase = 0;
-  int16_t FixedBattle = 0;
-  int16_t BattleMusic = 0;
-  int32_t EncounterSteps = 0;
 
-  // ---- Battle: fields the battle adds go here. ----
+  // ---- Battle ----
+  BattleState Battle;
 
   RandomSource Random;
   // Seconds since midnight when this session started.

@@ -55,17 +55,27 @@ class Ui {
   // Notifications: the logic changed something the player sees.
   virtual void RefreshPartyPanel() = 0;
   virtual void DrawView() = 0;
+  // The place the player is in now: the front end shows it, nothing more.
   virtual void PlaceChanged(Place place) = 0;
   // Switches the music to a scene's track (0 stops it).
   virtual void PlayScene(int16_t scene) = 0;
   // The ending has been told: a last caption follows after a while.
   virtual void StartEndingCaption() = 0;
 
+  // The orderly exit has begun (the window is closing): from now on every
+  // question is answered at once as if the player had cancelled it, and the
+  // logic stops at the next one it asks.
+  void BeginLeaving() { leaving_ = true; }
+  bool Leaving() const { return leaving_; }
+
   // Shorthands the logic uses everywhere.
   void ShowMessage(const std::string& message) { ShowInpBox("", message, kInpModeMessage); }
   bool AskYesNo(const std::string& message) {
     return ShowInpBox("", message, kInpModeYesNo) == "-1";
   }
+
+ private:
+  bool leaving_ = false;
 };
 
 }  // namespace qz

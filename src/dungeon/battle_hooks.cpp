@@ -29,8 +29,7 @@ void PartyAnnihilated(Game& game, Ui& ui) {
   ui.ShowMessage(ResText(1060));
   game.PartyCount = 0;
   game.CurrentPartyNumber = 0;
-  game.BattlePhase = 0;
-  ReturnToTown(game, ui);
+  game.Battle.Phase = BattlePhase::kNone;
 }
 
 }  // namespace qz

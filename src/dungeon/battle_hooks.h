@@ -19,7 +19,8 @@ bool CheckEncounter(Game& game, Ui& ui);
 void StartBattle(Game& game, Ui& ui, int16_t encounter);
 
 // The whole party is down: every member stays where it fell (to be found
-// again), out of the party; the game is saved and the town shows.
+// again), out of the party; the game is saved and the player told. The
+// caller then sends the party back to town.
 void PartyAnnihilated(Game& game, Ui& ui);
 
 }  // namespace qz

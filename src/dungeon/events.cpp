@@ -13,9 +13,8 @@ namespace {
 // The gate of the first floor leads back to the castle. Only a party that
 // walks into it northward, up the lane, is asked; one that arrives facing
 // another way (round the level's edge from the east) passes it by.
-int16_t OfferReturnToCastle(Game& game, Ui& ui) {
-  if (ui.AskYesNo("城へ戻りますか？")) ReturnToTown(game, ui);
-  return 0;
+int16_t OfferReturnToCastle(Game&, Ui& ui) {
+  return ui.AskYesNo("城へ戻りますか？") ? kEventBackToTown : 0;
 }
 
 const EventSquare* EventHere(const Game& game, EventTrigger trigger) {

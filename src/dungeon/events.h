@@ -2,7 +2,8 @@
 // The fixed events of the maze, each called from one place of the step and
 // the keys. An event routine answers with an encounter number (1 or more
 // starts that fixed battle), 0 (nothing happened; the encounter roll
-// follows) or a negative number (the step ends).
+// follows), kEventBackToTown (the party goes home) or another negative
+// number (the step ends).
 //
 // The rules sit in the rows of event_squares.h. Of them only the gate of the
 // first floor acts yet (the way back to the castle); every other row, a
@@ -16,6 +17,8 @@ namespace qz {
 
 struct Game;
 class Ui;
+
+inline constexpr int16_t kEventBackToTown = -2;
 
 // Before the party leaves its square (locked doors, invisible walls); sets
 // blocked when the step must not happen.

@@ -112,6 +112,8 @@ void RefuseTeleport(Game& game, Ui& ui) {
 }  // namespace
 
 void SaveGameOrTell(Game& game, Ui& ui) {
+  // The orderly exit saved the game as it stood; the file is closed.
+  if (ui.Leaving()) return;
   const Status saved = SaveGame(game);
   if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
 }
@@ -177,14 +179,6 @@ void EnterMaze(Game& game, Ui& ui) {
   RefreshPartyPanel(game, ui);
   SaveGameOrTell(game, ui);
   game.MazeStatusText = BuildMazeStatusText(game);
-  ui.PlaceChanged(Place::kMaze);
-  ui.DrawView();
-}
-
-void ResumeExpedition(Game& game, Ui& ui) {
-  EnterMaze(game, ui);
-  ui.PlayScene(game.MazeMusic);
-  if (CheckTeleportDestination(game, ui)) ReturnToTown(game, ui);
 }
 
 std::string BuildMazeStatusText(Game& game) {
@@ -273,13 +267,11 @@ TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t 
   return TeleportOutcome::kMoved;
 }
 
-void AfterCoordinateTeleport(Game& game, Ui& ui) {
-  if (CheckTeleportDestination(game, ui)) {
-    ReturnToTown(game, ui);
-    return;
-  }
+PlaceRequest AfterCoordinateTeleport(Game& game, Ui& ui) {
+  if (CheckTeleportDestination(game, ui)) return PlaceRequest::kBackToTown;
   ui.DrawView();
   game.MazeStatusText = BuildMazeStatusText(game);
+  return PlaceRequest::kStay;
 }
 
 void ReturnToTown(Game& game, Ui& ui) {
@@ -318,8 +310,6 @@ void ReturnToTown(Game& game, Ui& ui) {
     }
     ui.StartEndingCaption();
   }
-  ui.PlaceChanged(Place::kCastle);
-  ui.PlayScene(kSceneCastle);
 }
 
 }  // namespace qz

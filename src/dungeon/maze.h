@@ -3,13 +3,14 @@
 // teleport put the party, the coordinate teleport, and the status text the
 // message label shows. The keys and the step live in movement.h.
 //
-// How the town sends a party in: it forms the party and sets the position
-// (level 1, (0, 0), facing south), then calls EnterMaze; a suspended
-// expedition taken up again goes in through ResumeExpedition.
+// The town forms the party and sets its position (a new expedition at level
+// 1, (0, 0), facing south); the place flow then calls EnterMaze, shows the
+// maze, and for the way home calls ReturnToTown before it shows the castle.
 
 #include <cstdint>
 #include <string>
 
+#include "core/place_request.h"
 #include "core/special_items.h"  // the keys and the treasure the maze tests for
 
 namespace qz {
@@ -40,7 +41,8 @@ inline constexpr int32_t kEffectCompass = 256;
 inline constexpr int32_t kFlagCompleted = 32;
 
 // SaveGame; a save that fails is told to the player, who can then act on it
-// (the last good file stays in place).
+// (the last good file stays in place). Nothing is saved once the game is
+// being left.
 void SaveGameOrTell(Game& game, Ui& ui);
 
 bool IsMazeLevel(long long level);
@@ -57,15 +59,9 @@ int16_t CurDoorAt(const Game& game, int x, int y);
 // PartyLevel outside 1..21 leaves empty copies and no encounters.
 void EnterLevel(Game& game);
 
-// The maze takes over the window: the level is entered,
-// the party panel is rebuilt, the game is saved, the maze place shows with
-// its status text and the view is drawn.
+// The party comes into the maze: the level is entered, the party panel is
+// rebuilt, the game is saved and the status text is made.
 void EnterMaze(Game& game, Ui& ui);
-
-// An expedition taken up again at the edge of town, its position set from
-// the member picked: the maze takes over as for a new one, and a party that
-// stands in solid rock is destroyed there and goes back to town.
-void ResumeExpedition(Game& game, Ui& ui);
 
 // The message label's text in the maze: the keys, the party's effects and,
 // with the compass, the facing. The skills that give an effect set its bit
@@ -90,13 +86,13 @@ enum class TeleportOutcome {
 TeleportOutcome TeleportByCoordinates(Game& game, Ui& ui, int16_t east, int16_t south, int16_t up);
 
 // What the main window does when the camp window has closed after a
-// teleport: a destroyed party goes back to town; otherwise the view and the
-// status text are renewed.
-void AfterCoordinateTeleport(Game& game, Ui& ui);
+// teleport: a destroyed party asks to go back to town; otherwise the view and
+// the status text are renewed.
+PlaceRequest AfterCoordinateTeleport(Game& game, Ui& ui);
 
 // Ends the expedition: members go to town (those still ailing to the temple's
-// care), lost ones are erased, the game is saved and the town shows; a party
-// bringing the final treasure home sees the ending.
+// care), lost ones are erased and the game is saved; a party bringing the
+// final treasure home sees the ending. Showing the castle is the caller's.
 void ReturnToTown(Game& game, Ui& ui);
 
 }  // namespace qz

@@ -55,34 +55,29 @@ bool Maze::FacingDoor() const {
 }
 
 MazeKeyResult Maze::Key(int code) {
-  if (game_.BattlePhase != 0 || game_.PartyLevel == kInTown) return {};
+  if (game_.Battle.Phase != BattlePhase::kNone || game_.PartyLevel == kInTown) return {};
   switch (code) {
     case kKeyUp:
       // A hidden door (a door bit without its wall bit) stops a plain walk:
       // only Space or Enter, pushing at it, goes through.
       if (FacingWall() || FacingDoor()) {
         ui_.ShowMessage(kBump);
-      } else {
-        MoveParty(kStepForward);
+        break;
       }
-      break;
+      return {.request = MoveParty(kStepForward)};
     case kKeyDown:
-      MoveParty(kTurnAbout);
-      break;
+      return {.request = MoveParty(kTurnAbout)};
     case kKeyLeft:
-      MoveParty(kTurnLeft);
-      break;
+      return {.request = MoveParty(kTurnLeft)};
     case kKeyRight:
-      MoveParty(kTurnRight);
-      break;
+      return {.request = MoveParty(kTurnRight)};
     case kKeySpace:
     case kKeyReturn:
       if (!FacingDoor() && FacingWall()) {
         ui_.ShowMessage(kBump);
-      } else {
-        MoveParty(kStepForward);
+        break;
       }
-      break;
+      return {.request = MoveParty(kStepForward)};
     case 'W':
       return {MazeCommand::kTogglePartyPanel};
     case 'E':
@@ -93,8 +88,7 @@ MazeKeyResult Maze::Key(int code) {
       SearchForCompanions();
       break;
     case 'Q':
-      Suspend();
-      break;
+      return {.request = Suspend()};
     case 'U':
       UseItem();
       break;
@@ -115,13 +109,13 @@ MazeKeyResult Maze::Key(int code) {
   return {};
 }
 
-void Maze::MoveParty(int kind) {
+PlaceRequest Maze::MoveParty(int kind) {
   bool blocked = false;
   if (kind == kStepForward) {
     const int16_t before = CheckBeforeStep(game_, ui_, blocked);
-    game_.FixedBattle = before;
+    game_.Battle.FixedBattle = before;
     if (before > 0) StartBattle(game_, ui_, before);
-    if (!blocked) StepForward();
+    if (!blocked && !ui_.Leaving()) StepForward();
   } else {
     game_.TurnCount = static_cast<int16_t>(std::min(game_.TurnCount + 1, 0x7FFF));
     game_.PartyDir = static_cast<int16_t>(((game_.PartyDir + kind) % 4 + 4) % 4);
@@ -129,29 +123,30 @@ void Maze::MoveParty(int kind) {
     if (kind == kTurnAbout) ShowArrow("▼", false);
     if (kind == kTurnLeft) ShowArrow("▲", true);
   }
+  // The window closed while a message of the step was on screen.
+  if (ui_.Leaving()) return PlaceRequest::kStay;
 
   if ((game_.PartyEffects & kEffectCompass) != 0) {
     game_.MazeStatusText = BuildMazeStatusText(game_);
   }
   MarkAutoMap(game_);
   ui_.DrawView();
-  if (PartyWipedOut() || kind != kStepForward) return;
+  if (PartyWipedOut()) return PlaceRequest::kBackToTown;
+  if (kind != kStepForward) return PlaceRequest::kStay;
 
   if (!blocked) {
     const int16_t arrived = CheckSquareEvent(game_, ui_);
-    game_.FixedBattle = arrived;
+    if (ui_.Leaving()) return PlaceRequest::kStay;
+    if (arrived == kEventBackToTown) return PlaceRequest::kBackToTown;
+    game_.Battle.FixedBattle = arrived;
     if (arrived >= 1) {
       StartBattle(game_, ui_, arrived);
-      return;
+      return PlaceRequest::kStay;
     }
-    if (arrived < 0) {
-      PartyWipedOut();
-      return;
-    }
-    if (game_.PartyLevel == kInTown) return;  // the square's event took the party home
+    if (arrived < 0) return PartyWipedOut() ? PlaceRequest::kBackToTown : PlaceRequest::kStay;
   }
   // Bumping into a locked door counts as a step for the encounter roll.
-  RollForEncounter();
+  return RollForEncounter();
 }
 
 void Maze::StepForward() {
@@ -215,6 +210,7 @@ void Maze::StepMembers() {
       labelsChanged = true;
       if (c->HP < 1) {
         ui_.ShowMessage(c->Name + ResText(1066));
+        if (ui_.Leaving()) return;
         RefreshPartyPanel(game_, ui_);
       }
       continue;
@@ -240,18 +236,19 @@ bool Maze::PartyWipedOut() {
   // An event may already have taken the party home.
   if (game_.PartyLevel <= 0 || !PartyWiped(game_, game_.CurrentPartyNumber)) return false;
   PartyAnnihilated(game_, ui_);
-  game_.BattlePhase = 0;
   return true;
 }
 
-void Maze::RollForEncounter() {
+PlaceRequest Maze::RollForEncounter() {
   if (!CheckEncounter(game_, ui_)) {
-    PartyWipedOut();
-    return;
+    return PartyWipedOut() ? PlaceRequest::kBackToTown : PlaceRequest::kStay;
   }
-  game_.FixedBattle = 0;
-  game_.BattleMusic = kSceneBattle1;
-  if (game_.BattlePhase == 0 && game_.PartyLevel > 0) StartBattle(game_, ui_, 0);
+  game_.Battle.FixedBattle = 0;
+  game_.Battle.Music = kSceneBattle1;
+  if (game_.Battle.Phase == BattlePhase::kNone && game_.PartyLevel > 0) {
+    StartBattle(game_, ui_, 0);
+  }
+  return PlaceRequest::kStay;
 }
 
 void Maze::SearchForCompanions() {
@@ -287,7 +284,7 @@ void Maze::SearchForCompanions() {
   RefreshPartyPanel(game_, ui_);
 }
 
-void Maze::Suspend() {
+PlaceRequest Maze::Suspend() {
   for (int position = 1; position <= game_.MemberCount(); ++position) {
     CharaRecord* c = game_.Member(position);
     if (c == nullptr) continue;
@@ -303,7 +300,7 @@ void Maze::Suspend() {
   game_.PartyCount = 0;
   game_.PartyLevel = 0;
   game_.CurrentPartyNumber = 0;
-  ReturnToTown(game_, ui_);
+  return PlaceRequest::kBackToTown;
 }
 
 void Maze::UseItem() {
@@ -315,7 +312,7 @@ void Maze::UseItem() {
   const int16_t item = c->Items[static_cast<size_t>(itemSlot)];
   const int16_t result = UseItemEvent(game_, ui_, item);
   if (result > 0) {
-    game_.FixedBattle = result;
+    game_.Battle.FixedBattle = result;
     StartBattle(game_, ui_, result);
   }
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/place_request.h"
+
 namespace qz {
 
 struct Game;
@@ -39,6 +41,8 @@ enum class MazeCommand {
 struct MazeKeyResult {
   MazeCommand command = MazeCommand::kNone;
   int row = 0;
+  // Where the party goes next, for the place flow.
+  PlaceRequest request = PlaceRequest::kStay;
   bool operator==(const MazeKeyResult&) const = default;
 };
 
@@ -62,14 +66,15 @@ class Maze {
   // outside battle and outside town.
   MazeKeyResult Key(int code);
 
-  // kind: kStepForward, kTurnRight, kTurnAbout or kTurnLeft.
-  void MoveParty(int kind);
+  // kind: kStepForward, kTurnRight, kTurnAbout or kTurnLeft. A step stops
+  // at the first question asked once the game is being left.
+  PlaceRequest MoveParty(int kind);
 
   // S: another party's members standing on this square may join.
   void SearchForCompanions();
   // Q: the members stay where they stand, to be found again; the party goes
   // home.
-  void Suspend();
+  PlaceRequest Suspend();
   // U: a member's item, handed to the item event.
   void UseItem();
 
@@ -84,7 +89,7 @@ class Maze {
   void StepMembers();
   // The party-wipe test; a wiped party is annihilated. True when it was.
   bool PartyWipedOut();
-  void RollForEncounter();
+  PlaceRequest RollForEncounter();
   // Whether the side the party faces has a wall bit, or a door bit.
   bool FacingWall() const;
   bool FacingDoor() const;

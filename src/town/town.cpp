@@ -63,6 +63,8 @@ constexpr int kArtificialHumans = 11;
 std::string NotOpenYet(std::string_view what) { return std::string(what) + "はまだ開いていません"; }
 
 void SaveAndReport(Game& game, Ui& ui) {
+  // The orderly exit saved the game as it stood; the file is closed.
+  if (ui.Leaving()) return;
   const Status saved = SaveGame(game);
   if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
 }
@@ -71,16 +73,18 @@ Town::Town(Game& game, Ui& ui, TownHost& host)
     : game_(game), ui_(ui), host_(host), training_(*this) {}
 
 void Town::Go(Place place, int16_t scene) {
+  // Once the game is being left the player goes nowhere.
+  if (ui_.Leaving()) return;
   pick_ = Pick::kNone;
   ui_.PlayScene(scene);
   place_ = place;
-  host_.ShowPlace(place);
+  ui_.PlaceChanged(place);
 }
 
 void Town::Start() {
   RefreshParty();
   place_ = Place::kCastle;
-  host_.ShowPlace(place_);
+  ui_.PlaceChanged(place_);
 }
 
 std::vector<std::string> Town::MenuLines(Place place) const {
@@ -134,14 +138,13 @@ int Town::KeyLine(Place place, int keyCode) const {
   return -1;
 }
 
-bool Town::Key(Place place, int keyCode) {
+std::optional<PlaceRequest> Town::Key(Place place, int keyCode) {
   const int line = KeyLine(place, keyCode);
-  if (line < 0) return false;
-  Choose(place, line);
-  return true;
+  if (line < 0) return std::nullopt;
+  return Choose(place, line);
 }
 
-void Town::Choose(Place place, int index) {
+PlaceRequest Town::Choose(Place place, int index) {
   // A menu line chosen ends any wait for a party member.
   if (pick_ != Pick::kNone) {
     pick_ = Pick::kNone;
@@ -152,8 +155,7 @@ void Town::Choose(Place place, int index) {
       ChooseCastle(index);
       break;
     case Place::kEdgeOfTown:
-      ChooseEdge(index);
-      break;
+      return ChooseEdge(index);
     case Place::kTavern:
       ChooseTavern(index);
       break;
@@ -166,6 +168,7 @@ void Town::Choose(Place place, int index) {
     default:
       break;
   }
+  return PlaceRequest::kStay;
 }
 
 bool Town::NeedsParty() {
@@ -176,13 +179,7 @@ bool Town::NeedsParty() {
 
 void Town::RefreshParty() { RefreshPartyPanel(game_, ui_); }
 
-void Town::ShowStatusOf(int16_t slot) {
-  if (ShowStatus) {
-    ShowStatus(slot);
-  } else {
-    ui_.ShowMessage(NotOpenYet("ステータス画面"));
-  }
-}
+void Town::ShowStatusOf(int16_t) { ui_.ShowMessage(NotOpenYet("ステータス画面")); }
 
 int16_t Town::PickRosterCharacter(RosterMode mode) {
   RosterList list(game_, ui_, mode);
@@ -222,7 +219,7 @@ void Town::ChooseCastle(int index) {
   }
 }
 
-void Town::ChooseEdge(int index) {
+PlaceRequest Town::ChooseEdge(int index) {
   switch (index) {
     case kTraining:
       DisbandInTown(game_);
@@ -231,11 +228,9 @@ void Town::ChooseEdge(int index) {
       Go(Place::kTraining, kSceneTraining);
       break;
     case kResume:
-      Resume();
-      break;
+      return Resume();
     case kTower:
-      EnterMaze();
-      break;
+      return EnterMaze();
     case kSettings:
       host_.OpenConfig();
       break;
@@ -248,6 +243,7 @@ void Town::ChooseEdge(int index) {
     default:
       break;
   }
+  return PlaceRequest::kStay;
 }
 
 void Town::ChooseTavern(int index) {
@@ -324,8 +320,8 @@ void Town::ChooseRanking(int index) {
   }
 }
 
-void Town::EnterMaze() {
-  if (!NeedsParty()) return;
+PlaceRequest Town::EnterMaze() {
+  if (!NeedsParty()) return PlaceRequest::kStay;
   const int16_t number = NewPartyNumber(game_);
   game_.CurrentPartyNumber = number;
   for (int position = 1; position <= game_.MemberCount(); ++position) {
@@ -333,7 +329,7 @@ void Town::EnterMaze() {
   }
   if (PartyWiped(game_, number)) {
     ui_.ShowMessage("そのパーティーは全滅しています");
-    return;
+    return PlaceRequest::kStay;
   }
   game_.PartyX = 0;
   game_.PartyY = 0;
@@ -350,14 +346,14 @@ void Town::EnterMaze() {
     }
   }
   ui_.PlayScene(kSceneMaze1);
-  HandOver(MazeEntry::kNewExpedition);
+  return PlaceRequest::kNewExpedition;
 }
 
-void Town::Resume() {
+PlaceRequest Town::Resume() {
   const int16_t slot = PickRosterCharacter(RosterMode::kResume);
   if (slot == 0) {
     RefreshParty();
-    return;
+    return PlaceRequest::kStay;
   }
   for (int position = 1; position <= game_.MemberCount(); ++position) {
     if (CharaRecord* member = game_.Member(position)) {
@@ -383,23 +379,7 @@ void Town::Resume() {
       member->LocY = game_.PartyY;
     }
   }
-  HandOver(MazeEntry::kResumed);
-}
-
-void Town::HandOver(MazeEntry entry) {
-  if (EnterLevel) {
-    place_ = Place::kMaze;
-    EnterLevel(entry);
-    return;
-  }
-  // No maze to hand over to yet: the expedition stays at its square, saved,
-  // where "O)冒 険 の 再 開" finds it, and the player is back at the edge of town.
-  RefreshParty();
-  SaveAndReport(game_, ui_);
-  ui_.ShowMessage(NotOpenYet("バベルの塔") + "\nパーティーは塔の中で待っています");
-  game_.PartyLevel = -1;
-  RefreshParty();
-  Go(Place::kEdgeOfTown, kSceneEdgeOfTown);
+  return PlaceRequest::kResumeExpedition;
 }
 
 }  // namespace qz::town

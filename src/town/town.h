@@ -6,10 +6,11 @@
 // Enter, clicks and keys.
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/place_request.h"
 #include "core/ui.h"
 #include "town/roster_list.h"
 #include "town/town_host.h"
@@ -29,8 +30,9 @@ class Town {
   Ui& ui() { return ui_; }
   TownHost& host() { return host_; }
 
+  // The town place the player is in, or was in last.
   Place place() const { return place_; }
-  // Goes to a place: its music scene, then its panel.
+  // Goes to a place: its music scene, then the front end is told.
   void Go(Place place, int16_t scene);
   // The castle town when the game starts; its music is already playing.
   void Start();
@@ -39,13 +41,14 @@ class Town {
   // house or training grounds.
   std::vector<std::string> MenuLines(Place place) const;
   std::string MenuCaption(Place place) const;
-  // Enter or a click on a line of the place's menu.
-  void Choose(Place place, int index);
+  // Enter or a click on a line of the place's menu. A party that sets out
+  // for the tower is handed over by the request.
+  PlaceRequest Choose(Place place, int index);
   // The line a key chooses: a line's access letter, or for Esc and
   // Backspace the line that leaves; -1 for any other key.
   int KeyLine(Place place, int keyCode) const;
-  // KeyLine, then Choose. False when the key chose nothing.
-  bool Key(Place place, int keyCode);
+  // KeyLine, then Choose; nothing when the key chose no line.
+  std::optional<PlaceRequest> Key(Place place, int keyCode);
 
   // The tavern asks for a party member in the party list.
   bool PickingMember() const { return pick_ != Pick::kNone; }
@@ -59,30 +62,22 @@ class Town {
   int16_t PickRosterCharacter(RosterMode mode);
   // The party gathered anew from the roster and the panel redrawn.
   void RefreshParty();
-  // A character's status window.
+  // A character's status window; until it exists the player is told it is
+  // not open.
   void ShowStatusOf(int16_t slot);
-
-  // Hands a party that stands at its square over to the maze, which enters
-  // the level, rebuilds the party panel, saves and shows itself (and, for a
-  // resumed expedition, plays the level's music and checks for solid rock).
-  // Set by the front end once the maze exists; until then the town says that
-  // the tower is not open and keeps the expedition, saved, at its square.
-  std::function<void(MazeEntry)> EnterLevel;
-  // Opens the status window on a roster slot. Until it exists the player is
-  // told it is not open.
-  std::function<void(int16_t)> ShowStatus;
 
  private:
   enum class Pick { kNone, kRemove, kInspect };
 
   void ChooseCastle(int index);
-  void ChooseEdge(int index);
+  PlaceRequest ChooseEdge(int index);
   void ChooseTavern(int index);
   void ChooseRanking(int index);
   bool NeedsParty();
-  void EnterMaze();
-  void Resume();
-  void HandOver(MazeEntry entry);
+  // The party formed here sets out, or the player picks an expedition to
+  // take up; each stands at its square when the request goes out.
+  PlaceRequest EnterMaze();
+  PlaceRequest Resume();
 
   Game& game_;
   Ui& ui_;

@@ -22,8 +22,6 @@ class TownHost {
  public:
   virtual ~TownHost() = default;
 
-  // Shows the place's panel with its menu at the first line.
-  virtual void ShowPlace(Place place) = 0;
   // The shown place changed inside (a wizard step, a list rebuilt, the party
   // list asked for a member): its panels show the logic's state anew.
   virtual void Redraw() = 0;
@@ -37,16 +35,11 @@ class TownHost {
   virtual void CloseGame() = 0;
 };
 
-// How a party comes into the maze.
-enum class MazeEntry {
-  kNewExpedition,  // from the edge of town, at the entrance
-  kResumed,        // an expedition taken up where it was left
-};
-
 // What a place that is not built yet says when it is asked for.
 std::string NotOpenYet(std::string_view what);
 
 // SaveGame; a save that fails is told to the player, who can then act on it.
+// Nothing is saved once the game is being left.
 void SaveAndReport(Game& game, Ui& ui);
 
 }  // namespace qz::town

@@ -375,7 +375,7 @@ TEST_F(InpBoxPlacementTest, InBattleTheDialogSitsNearTheTopOfTheMainWindow) {
   mainWindow.show();
   statusWindow.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-  ui.battleOnScreen = [] { return true; };
+  game.Battle.Phase = BattlePhase::kCommandEntry;
   QWidget* owner = &mainWindow;
   QPoint position;
   bool timer = false;
@@ -415,7 +415,7 @@ TEST_F(InpBoxTest, OnlyTheBattleDialogPollsTheMusic) {
   for (bool battle : {false, true}) {
     SCOPED_TRACE(battle);
     polls = 0;
-    ui.battleOnScreen = [battle] { return battle; };
+    game.Battle.Phase = battle ? BattlePhase::kRound : BattlePhase::kNone;
     driver.WhenShown([](QDialog& modal) {
       QTest::qWait(InpBox::kMusicPollMs * 5 / 2);
       Press(modal, Qt::Key_Return);

@@ -49,8 +49,6 @@ TEST(MainWindowTest, CtrlSavesAndOnePlacePanelShows) {
   MainWindow window;
   int saves = 0;
   window.onSave = [&saves] { ++saves; };
-  std::vector<Place> shown;
-  window.onPlaceShown = [&shown](Place p) { shown.push_back(p); };
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::keyClick(&window, Qt::Key_Control);
@@ -60,7 +58,7 @@ TEST(MainWindowTest, CtrlSavesAndOnePlacePanelShows) {
   window.ShowPlace(Place::kEdgeOfTown);
   EXPECT_TRUE(window.PlacePanel(Place::kEdgeOfTown)->isVisible());
   EXPECT_FALSE(window.PlacePanel(Place::kCastle)->isVisible());
-  EXPECT_EQ(shown, (std::vector<Place>{Place::kCastle, Place::kEdgeOfTown}));
+  EXPECT_EQ(window.place(), Place::kEdgeOfTown);
 
   // A focused widget deep in a place panel that passes the key on to its
   // parents: the key comes by the filter once per parent, the game is saved

@@ -11,12 +11,24 @@
 #include "core/party_panel.h"
 #include "core/status.h"
 #include "dungeon/maze.h"
+#include "play/place_flow.h"
 #include "support/scripted_ui.h"
+#include "town/town_host.h"
 
 namespace qz {
 namespace {
 
 constexpr int kLevel = 1;
+
+// The maze's panel opens none of the town's windows.
+class NoTownWindows : public town::TownHost {
+ public:
+  void Redraw() override {}
+  void RunRosterList(town::RosterList&) override { ADD_FAILURE() << "a roster list opened"; }
+  void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
+  void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
+  void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
+};
 
 // A party of one on level 1 at (3, 3) facing north, with a wall to the east.
 class MazePanelTest : public ::testing::Test {
@@ -37,14 +49,16 @@ class MazePanelTest : public ::testing::Test {
     window.resize(600, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EnterMaze(game, ui);
+    flow.Carry(PlaceRequest::kResumeExpedition);
     window.ShowPlace(Place::kMaze);
   }
 
   Game game;
   testing::ScriptedUi ui;
+  NoTownWindows host;
+  play::PlaceFlow flow{game, ui, host};
   MainWindow window;
-  MazePanel panel{&window, game, ui};
+  MazePanel panel{&window, game, flow};
 };
 
 TEST_F(MazePanelTest, KeysDriveTheMazeAndTheArrowShowsForAMoment) {
@@ -98,7 +112,7 @@ TEST_P(MazeExitTest, ThePartyPanelHiddenByWShowsAgainInTown) {
   if (way == "suspend") {
     QTest::keyClick(&panel, Qt::Key_Q);
   } else if (way == "gate") {
-    ReturnToTown(game, ui);
+    flow.Carry(PlaceRequest::kBackToTown);
   } else {
     // A poisoned member with one hit point dies on the next step.
     game.Roster(1)->HP = 1;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
 #include <filesystem>
 
 #include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/status.h"
 #include "support/qz_play.h"
 #include "support/temp_folder.h"
 
@@ -21,7 +23,7 @@ using testing::TempFolder;
 
 // The bundled scenario and its view pictures, beside a save whose one
 // character waits in the castle.
-void PrepareGame(const TempFolder& folder, int16_t viewMode) {
+void PrepareGame(const TempFolder& folder, int16_t viewMode, int32_t status = 0, int32_t hp = 12) {
   fs::path data = fs::path(QZ_BINARY_DIR) / "data";
   fs::copy_file(data / kContentFileName, folder / kContentFileName);
   for (const char* picture :
@@ -37,7 +39,9 @@ void PrepareGame(const TempFolder& folder, int16_t viewMode) {
   c.Class = 1;
   c.Sex = 1;
   c.Alignment = 1;
-  c.HP = c.MaxHP = 12;
+  c.MaxHP = 12;
+  c.HP = hp;
+  c.Status = status;
   folder.Write(kSaveFileName, BuildSaveImage(game));
   Config config;
   config.ViewMode = viewMode;
@@ -125,6 +129,29 @@ TEST(MazePlayTest, AWalkThroughTheFirstFloorInEachViewStyleAndBackToTheCastle) {
   }
   EXPECT_NE(doors[0], doors[1]);
   EXPECT_NE(doors[1], doors[2]);
+}
+
+TEST(MazePlayTest, TheWindowClosedOnAStepsMessageEndsTheGameThere) {
+  // The one member, poisoned with a hit point left, dies on the first step;
+  // the script ends while that message is on screen, so the window closes
+  // over it. The step must not go on to destroy the party and go home.
+  TempFolder folder;
+  PrepareGame(folder, kViewLines, kPoison, 1);
+  Play play = RunScript(folder, {"Return", "G", "A", "Return", "Escape", "C", "E", "D", "Up"});
+  ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
+  EXPECT_NE(play.transcript.find("死んだ"), std::string::npos) << play.transcript;
+  EXPECT_EQ(play.transcript.find("全滅"), std::string::npos) << play.transcript;
+  const size_t maze = play.transcript.find("[place: maze]");
+  ASSERT_NE(maze, std::string::npos) << play.transcript;
+  EXPECT_EQ(play.transcript.find("[place: castle]", maze), std::string::npos) << play.transcript;
+  EXPECT_EQ(play.errors.find("閉じられています"), std::string::npos) << play.errors;
+  // The game was saved as the window closed: the body lies on the step's square.
+  Game saved;
+  ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
+  const CharaRecord& body = saved.Chara.Get(1);
+  EXPECT_NE(body.Status & kDead, 0);
+  EXPECT_EQ((std::array<int16_t, 3>{body.LocLevel, body.LocX, body.LocY}),
+            (std::array<int16_t, 3>{1, 0, 1}));
 }
 
 }  // namespace

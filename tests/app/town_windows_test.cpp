@@ -23,6 +23,7 @@
 #include "core/party_panel.h"
 #include "core/status.h"
 #include "dialog_driver.h"
+#include "play/place_flow.h"
 #include "support/scripted_ui.h"
 #include "town/party.h"
 #include "town/roster_list.h"
@@ -285,9 +286,12 @@ TEST_F(TownWindowsTest, TheWizardsPanelsFollowItsSteps) {
   QtUi qtUi(fresh);
   qtUi.SetWindows(&main, nullptr);
   TownPanels town(&main, qtUi, fresh, {});
+  play::PlaceFlow flow(fresh, qtUi, town);
+  town.Attach(flow);
+  qtUi.onPlaceChanged = [&town](Place place) { town.ShowPlace(place); };
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  town.town().Go(Place::kTraining, 9);
+  flow.town().Go(Place::kTraining, 9);
   TrainingPanel& panel = *town.training();
   ASSERT_TRUE(panel.menu()->hasFocus());
 

@@ -151,26 +151,6 @@ TEST_F(MazeTest, ATeleportIntoRockKillsTheWholeParty) {
   EXPECT_TRUE(Saved());
 }
 
-TEST_F(MazeTest, AnExpeditionResumedInsideRockIsDestroyedAndGoesHome) {
-  Walls(5, 8, 8, kAllWalls);
-  Enter(5, 8, 8, 0);
-  ResumeExpedition(game, ui);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"\n石の中にいる"});
-  EXPECT_EQ(ui.places, (std::vector<Place>{Place::kMaze, Place::kCastle}));
-  EXPECT_TRUE((game.Roster(1)->Status & kDead) != 0);
-  EXPECT_EQ(game.PartyLevel, kInTown);
-
-  // Anywhere else the party simply stands in the maze.
-  Chara(1, "アリス");
-  Chara(2, "ボブ");
-  Enter(5, 8, 9, 0);
-  ui.places.clear();
-  ResumeExpedition(game, ui);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kMaze});
-  EXPECT_EQ(game.PartyCount, 2);
-  EXPECT_TRUE(Saved());
-}
-
 TEST_F(MazeTest, AFailedSaveIsToldAndTheRuleGoesOn) {
   Enter(5, 8, 8, 0);
   game.SaveFileOpen = false;
@@ -302,10 +282,8 @@ TEST_F(CoordinateTeleportTest, OffsetsFromAnyInputEndOnTheLevelOrAreRefused) {
 TEST_F(CoordinateTeleportTest, AfterTheCampClosesAPartyOutsideTheTowerGoesHome) {
   GiveKey(825);
   ASSERT_EQ(TeleportByCoordinates(game, ui, 0, 0, -3), TeleportOutcome::kMoved);
-  AfterCoordinateTeleport(game, ui);
+  EXPECT_EQ(AfterCoordinateTeleport(game, ui), PlaceRequest::kBackToTown);
   EXPECT_EQ(ui.messages.front(), "パーティーは塔の外の虚空へ放り出された・・・");
-  EXPECT_EQ(game.PartyLevel, kInTown);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
   EXPECT_TRUE((game.Roster(1)->Status & kDead) != 0);
 
   // A sound destination: the view and the status text are renewed.
@@ -315,7 +293,7 @@ TEST_F(CoordinateTeleportTest, AfterTheCampClosesAPartyOutsideTheTowerGoesHome) 
   GiveKey(825);
   const int draws = ui.viewDraws;
   ASSERT_EQ(TeleportByCoordinates(game, ui, 1, 0, 0), TeleportOutcome::kMoved);
-  AfterCoordinateTeleport(game, ui);
+  EXPECT_EQ(AfterCoordinateTeleport(game, ui), PlaceRequest::kStay);
   EXPECT_EQ(ui.viewDraws, draws + 1);
   EXPECT_TRUE(game.MazeStatusText.starts_with("Ｅ)再編成"));
 }
@@ -348,9 +326,8 @@ TEST_F(MazeTest, ReturningToTownHealsTheLightAilmentsAndSendsTheRestToTheTemple)
   // Only the healthy stay in the party; the temple's patients left it.
   EXPECT_EQ(game.PartyCount, 1);
   EXPECT_EQ(game.PartyMembers.Get(1), 1);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
-  EXPECT_EQ(ui.scenes.back(), kSceneCastle);
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(Saved());
 }
 
 TEST_F(MazeTest, BringingTheFinalTreasureHomeShowsTheEnding) {
@@ -380,19 +357,13 @@ TEST_F(MazeTest, BringingTheFinalTreasureHomeShowsTheEnding) {
   EXPECT_EQ(ui.endingCaptions, 1);
 }
 
-TEST_F(MazeTest, EnteringTheMazeShowsItWithItsStatusText) {
+TEST_F(MazeTest, EnteringTheMazeSavesAndMakesTheStatusText) {
   Enter(1, 0, 0, 2);
   EnterMaze(game, ui);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kMaze});
   EXPECT_TRUE(ui.scenes.empty());  // the edge of town started the tune already
-  EXPECT_EQ(ui.viewDraws, 1);
   EXPECT_GE(ui.partyPanelRefreshes, 1);
   EXPECT_TRUE(game.MazeStatusText.starts_with("Ｅ)再編成"));
-
-  // Taken up again, the party hears the music of the floor it is on.
-  Enter(21, 5, 5, 0);
-  ResumeExpedition(game, ui);
-  EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze2});
+  EXPECT_TRUE(Saved());
 }
 
 }  // namespace

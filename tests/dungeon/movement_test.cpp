@@ -174,10 +174,10 @@ TEST_F(MovementTest, TheCompassRewritesTheStatusTextWithEveryTurn) {
 
 TEST_F(MovementTest, KeysDoNothingInBattleOrInTown) {
   Enter(kLevel, 5, 5, 0);
-  game.BattlePhase = 1;
+  game.Battle.Phase = BattlePhase::kCommandEntry;
   EXPECT_EQ(maze.Key(kKeyUp), MazeKeyResult{});
   EXPECT_EQ(maze.Key('W'), MazeKeyResult{});
-  game.BattlePhase = 0;
+  game.Battle.Phase = BattlePhase::kNone;
   game.PartyLevel = kInTown;
   maze.Key(kKeyRight);
   EXPECT_EQ(game.PartyY, 5);
@@ -270,16 +270,31 @@ TEST_F(MovementTest, APartyThatDiesOfPoisonIsAnnihilatedAndGoesHome) {
   alice.Status = kPoison;
   alice.HP = 1;
   Enter(kLevel, 5, 5, 0);
-  maze.Key(kKeyUp);
+  EXPECT_EQ(maze.Key(kKeyUp).request, PlaceRequest::kBackToTown);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"アリスは\n死んだ・・・", "パーティーは全滅した"}));
-  EXPECT_EQ(game.PartyLevel, kInTown);
   EXPECT_EQ(game.PartyCount, 0);
   // The bodies stay where they fell, together, to be found again.
   EXPECT_EQ(alice.LocLevel, kLevel);
   EXPECT_EQ(alice.LocY, 4);
   EXPECT_EQ(alice.PartyNo, testing::kPartyNo);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
+}
+
+TEST_F(MovementTest, AStepStopsAtTheFirstQuestionOnceTheGameIsLeft) {
+  // The window closes while a member's death is on screen: the question
+  // comes back at once, and nothing of the step follows it.
+  game.Roster(2)->Status = kDead;
+  CharaRecord& alice = *game.Roster(1);
+  alice.Status = kPoison;
+  alice.HP = 1;
+  Enter(kLevel, 5, 5, 0);
+  ui.onMessage = [this](const std::string&) { ui.BeginLeaving(); };
+  const int draws = ui.viewDraws;
+  const int16_t members = game.PartyCount;
+  EXPECT_EQ(maze.Key(kKeyUp).request, PlaceRequest::kStay);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"アリスは\n死んだ・・・"});
+  EXPECT_EQ(ui.viewDraws, draws);
+  EXPECT_EQ(game.PartyCount, members) << "the party was annihilated after the exit";
 }
 
 struct GateCase {
@@ -305,14 +320,14 @@ TEST_F(MovementTest, TheFirstFloorsGateAsksOnlyAPartyWalkingNorthIntoIt) {
     ui = testing::ScriptedUi{};
     ui.yesNo = c.answers;
     Enter(c.level, c.fromX, c.fromY, c.dir);
-    maze.Key(kKeyUp);
-    for (int key : c.turnsThere) maze.Key(key);
+    PlaceRequest request = maze.Key(kKeyUp).request;
+    for (int key : c.turnsThere) {
+      if (request == PlaceRequest::kStay) request = maze.Key(key).request;
+    }
     ASSERT_EQ(game.PartyX, 0);
     ASSERT_EQ(game.PartyY, 0);
     EXPECT_EQ(ui.messages == std::vector<std::string>{"城へ戻りますか？"}, c.asked);
-    EXPECT_EQ(game.PartyLevel == kInTown, c.home);
-    EXPECT_EQ(game.Roster(1)->LocLevel == kInTown, c.home);
-    EXPECT_EQ(ui.places == std::vector<Place>{Place::kCastle}, c.home);
+    EXPECT_EQ(request == PlaceRequest::kBackToTown, c.home);
   }
 }
 
@@ -352,7 +367,7 @@ TEST_F(MovementTest, SuspendingLeavesTheMembersWhereTheyStandAndErasesTheLost) {
   alice.AC = -3;
   game.Roster(2)->Status = kLost;
   Enter(kLevel, 6, 7, 0);
-  maze.Key('Q');
+  EXPECT_EQ(maze.Key('Q').request, PlaceRequest::kBackToTown);
 
   EXPECT_EQ(game.Roster(2)->Id, 0);
   EXPECT_TRUE(game.Roster(2)->Name.empty());
@@ -363,12 +378,8 @@ TEST_F(MovementTest, SuspendingLeavesTheMembersWhereTheyStandAndErasesTheLost) {
   EXPECT_EQ(alice.PartyPos, 1);  // the marching order is kept for the party's return
   EXPECT_EQ(game.PartyMembers.Get(1), 0);
   EXPECT_EQ(alice.AC, alice.BaseAC);
-  EXPECT_EQ(game.PartyLevel, kInTown);
   EXPECT_EQ(game.PartyCount, 0);
   EXPECT_EQ(game.CurrentPartyNumber, 0);
-  EXPECT_EQ(ui.places, std::vector<Place>{Place::kCastle});
-  EXPECT_EQ(ui.scenes.back(), kSceneCastle);
-  EXPECT_TRUE(Saved());
 }
 
 TEST_F(MovementTest, UsingAnItemAsksForAMemberAndOneOfItsItems) {

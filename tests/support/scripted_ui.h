@@ -2,10 +2,13 @@
 // The Ui of the logic tests: answers come from queues, and everything the
 // logic shows or asks is recorded in order. A question with no answer left
 // is a test failure (an answer of Esc is given so the logic can go on).
+// Once the game is being left, every question is answered with its cancel
+// answer at once, as the front end does while its window closes.
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +30,14 @@ class ScriptedUi : public Ui {
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
   int endingCaptions = 0;
+  // Called with each ShowInpBox message as it is shown, before it is answered.
+  std::function<void(const std::string&)> onMessage;
 
   std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
                          const std::string& defaultText = "") override {
     messages.push_back(title.empty() ? message : title + "\n" + message);
+    if (onMessage) onMessage(messages.back());
+    if (Leaving()) return mode == kInpModeText ? "" : "0";
     if (mode == kInpModeText) return Next(texts, std::string(), "a text for: " + message);
     if (mode == kInpModeYesNo) {
       dialogResult_ = Next(yesNo, false, "a yes/no answer for: " + message) ? -1 : 0;
@@ -68,6 +75,7 @@ class ScriptedUi : public Ui {
  private:
   template <class T>
   T Next(std::deque<T>& queue, T fallback, const std::string& what) {
+    if (Leaving()) return fallback;
     if (queue.empty()) {
       ADD_FAILURE() << "the script has no answer left: " << what;
       return fallback;

@@ -136,11 +136,6 @@ TEST_F(RosterListTest, ViewingSaysTheStatusWindowIsNotOpenYet) {
   host.picks = {"見られる者", kEscape};
   town.Choose(Place::kTraining, kView);
   EXPECT_EQ(ui.LastMessage(), "ステータス画面はまだ開いていません");
-  int16_t shown = 0;
-  town.ShowStatus = [&](int16_t slot) { shown = slot; };
-  host.picks = {"見られる者", kEscape};
-  town.Choose(Place::kTraining, kView);
-  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(RosterListTest, EachModeListsItsOwnCharacters) {

@@ -177,15 +177,10 @@ TEST_F(TavernTest, EnteringTakesTheSmallestFreePartyNumberAndTheEntrance) {
   Make(3, "一");
   Make(4, "二");
   FormParty({3, 4});
-  std::vector<town::MazeEntry> entries;
-  town.EnterLevel = [&](town::MazeEntry entry) {
-    entries.push_back(entry);
-    // The maze sees the party standing where the expedition begins.
-    EXPECT_EQ(game.PartyLevel, 1);
-    EXPECT_EQ(game.PartyCount, 2);
-  };
-  town.Choose(Place::kEdgeOfTown, kTower);
-  EXPECT_EQ(entries, (std::vector<town::MazeEntry>{town::MazeEntry::kNewExpedition}));
+  EXPECT_EQ(town.Choose(Place::kEdgeOfTown, kTower), PlaceRequest::kNewExpedition);
+  // The maze sees the party standing where the expedition begins.
+  EXPECT_EQ(game.PartyLevel, 1);
+  EXPECT_EQ(game.PartyCount, 2);
   EXPECT_EQ(game.CurrentPartyNumber, 2);
   EXPECT_EQ((std::array<int16_t, 4>{game.PartyX, game.PartyY, game.PartyDir, game.PrevX}),
             (std::array<int16_t, 4>{0, 0, 2, 0}));
@@ -196,29 +191,6 @@ TEST_F(TavernTest, EnteringTakesTheSmallestFreePartyNumberAndTheEntrance) {
     EXPECT_EQ(member.PartyPos, slot - 2);
   }
   EXPECT_EQ(ui.scenes, (std::vector<int16_t>{kSceneMaze1}));
-  EXPECT_EQ(town.place(), Place::kMaze);
-}
-
-TEST_F(TavernTest, WithoutTheMazeTheExpeditionWaitsAtTheEntrance) {
-  Make(1, "一");
-  FormParty({1});
-  town.Choose(Place::kEdgeOfTown, kTower);
-  EXPECT_EQ(ui.LastMessage(), "バベルの塔はまだ開いていません\nパーティーは塔の中で待っています");
-  EXPECT_EQ(game.PartyLevel, -1);
-  EXPECT_EQ(game.PartyCount, 0);
-  EXPECT_EQ(host.shown.back(), Place::kEdgeOfTown);
-  const CharaRecord saved = Saved().Chara.Get(1);
-  EXPECT_EQ(saved.LocLevel, 1);
-  EXPECT_EQ(saved.PartyNo, 1);
-
-  // ... and is taken up again from there.
-  Make(2, "町の仲間");
-  FormParty({2});
-  host.picks = {"一"};
-  town.Choose(Place::kEdgeOfTown, kResume);
-  EXPECT_EQ(game.Roster(2)->LocLevel, 0) << "the party in town is disbanded";
-  EXPECT_EQ(game.Roster(1)->LocLevel, 1);
-  EXPECT_EQ(host.shown.back(), Place::kEdgeOfTown);
 }
 
 TEST_F(TavernTest, ResumingTakesUpTheExpeditionWhereItWasLeft) {
@@ -233,13 +205,9 @@ TEST_F(TavernTest, ResumingTakesUpTheExpeditionWhereItWasLeft) {
   Make(4, "全滅組").LocLevel = 2;
   game.Roster(4)->PartyNo = 6;
   game.Roster(4)->Status = kDead;
-  std::vector<town::MazeEntry> entries;
-  town.EnterLevel = [&](town::MazeEntry entry) { entries.push_back(entry); };
-
   host.picks = {"全滅組", "隊員1"};
-  town.Choose(Place::kEdgeOfTown, kResume);
+  EXPECT_EQ(town.Choose(Place::kEdgeOfTown, kResume), PlaceRequest::kResumeExpedition);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"そのパーティーは全滅しています"}));
-  EXPECT_EQ(entries, (std::vector<town::MazeEntry>{town::MazeEntry::kResumed}));
   EXPECT_EQ((std::array<int16_t, 5>{game.PartyLevel, game.PartyX, game.PartyY, game.PartyDir,
                                     game.CurrentPartyNumber}),
             (std::array<int16_t, 5>{4, 7, 12, 0, 5}));
@@ -264,7 +232,7 @@ TEST_F(TavernTest, TheTrainingGroundsDisbandTheParty) {
     EXPECT_EQ(game.Roster(slot)->PartyNo, 0);
   }
   EXPECT_EQ(ui.scenes, (std::vector<int16_t>{kSceneTraining}));
-  EXPECT_EQ(host.shown, (std::vector<Place>{Place::kTraining}));
+  EXPECT_EQ(ui.places, (std::vector<Place>{Place::kTraining}));
 }
 
 TEST(Reorder, MembersMoveOnePlaceAndWrapAtTheEnds) {
@@ -321,10 +289,10 @@ TEST_F(TavernTest, TheMenusAnswerTheirLettersAndLeaveOnEscape) {
       {Place::kTraining, kKeyBack, Place::kEdgeOfTown, kSceneEdgeOfTown},
   };
   for (const Case& c : cases) {
-    host.shown.clear();
+    ui.places.clear();
     ui.scenes.clear();
     EXPECT_TRUE(town.Key(c.place, c.key)) << c.key;
-    EXPECT_EQ(host.shown, (std::vector<Place>{c.shown})) << c.key;
+    EXPECT_EQ(ui.places, (std::vector<Place>{c.shown})) << c.key;
     EXPECT_EQ(ui.scenes, (std::vector<int16_t>{c.scene})) << c.key;
   }
   EXPECT_FALSE(town.Key(Place::kCastle, 'Z'));

@@ -27,7 +27,6 @@ inline const std::string kEscape = "<Esc>";
 
 class RecordingHost : public town::TownHost {
  public:
-  std::vector<Place> shown;
   int redraws = 0;
   std::vector<town::TallyList> tallies;
   int configsOpened = 0;
@@ -36,7 +35,6 @@ class RecordingHost : public town::TownHost {
   // The lines of every roster list window as it first opened.
   std::vector<std::vector<std::string>> listsOpened;
 
-  void ShowPlace(Place place) override { shown.push_back(place); }
   void Redraw() override { ++redraws; }
   void ShowTally(const town::TallyList& list) override { tallies.push_back(list); }
   void OpenConfig() override { ++configsOpened; }

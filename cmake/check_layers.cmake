@@ -1,0 +1,45 @@
+# The layers of src/ and the headers each may include; run as a test:
+#   cmake -DSOURCE_DIR=<folder holding src/> -P check_layers.cmake
+# Dependencies point downwards only: app -> play -> town/battle/dungeon ->
+# core, and app -> controls. The places never include one another, and only
+# app and controls see Qt.
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(forbidden_core dungeon town battle play app controls)
+set(forbidden_dungeon town battle play app controls)
+set(forbidden_town dungeon battle play app controls)
+set(forbidden_battle dungeon town play app controls)
+set(forbidden_play app controls)
+set(qt_layers app controls)
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(violations 0)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" layer "${source}")
+  file(STRINGS ${SOURCE_DIR}/src/${source} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "^[^/]+" folder "${header}")
+    set(why "")
+    if(folder IN_LIST forbidden_${layer})
+      set(why "${layer} may not include ${folder}")
+    elseif(NOT layer IN_LIST qt_layers AND header MATCHES "^Q[A-Za-z0-9_]*(/|$)")
+      set(why "only app and controls include Qt")
+    endif()
+    if(why)
+      message("src/${source}: #include ${header}: ${why}")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) break the layering")
+endif()
+message("the layering holds in ${SOURCE_DIR}/src")

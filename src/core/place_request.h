@@ -1,0 +1,15 @@
+#pragma once
+// What a place asks for when it has done its part. The town, the maze and
+// the battle never call one another: each returns one of these, and the
+// place flow carries it out.
+
+namespace qz {
+
+enum class PlaceRequest {
+  kStay,              // the place goes on
+  kNewExpedition,     // the party formed in town enters the tower at its entrance
+  kResumeExpedition,  // an expedition is taken up where its members stand
+  kBackToTown,        // the party leaves the maze for the castle
+};
+
+}  // namespace qz

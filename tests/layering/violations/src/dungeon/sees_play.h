@@ -1,0 +1,1 @@
+#include "play/place_flow.h"

@@ -1,0 +1,2 @@
+#  include "app/qt_ui.h"
+#include "town/town.h"
