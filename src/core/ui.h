@@ -59,6 +59,9 @@ class Ui {
   virtual void PlayScene(int16_t scene) = 0;
   // The ending has been told: a last caption follows after a while.
   virtual void StartEndingCaption() = 0;
+  // A battle begins, with the monsters of this encounter number. Only the
+  // transcript of a scripted play needs to know so far.
+  virtual void BattleStarted(int16_t encounter) { (void)encounter; }
 
   // Shorthands the logic uses everywhere.
   void ShowMessage(const std::string& message) { ShowInpBox("", message, kInpModeMessage); }

@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/status.h"
+#include "dungeon/battle_hooks.h"
 #include "maze_fixture.h"
 
 namespace qz {
@@ -393,6 +394,13 @@ TEST_F(MazeTest, EnteringTheMazeShowsItWithItsStatusText) {
   Enter(21, 5, 5, 0);
   ResumeExpedition(game, ui);
   EXPECT_EQ(ui.scenes, std::vector<int16_t>{kSceneMaze2});
+}
+
+// The scripted plays find each battle in their transcript by its number.
+TEST_F(MazeTest, ABattleThatBeginsIsNamedByItsEncounterNumber) {
+  Enter(1, 16, 16, 3);
+  StartBattle(game, ui, 955);
+  EXPECT_EQ(ui.battles, std::vector<int16_t>{955});
 }
 
 }  // namespace

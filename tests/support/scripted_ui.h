@@ -27,6 +27,7 @@ struct ScriptedUiRecord {
   std::vector<std::string> messages;
   std::vector<Place> places;
   std::vector<int16_t> scenes;
+  std::vector<int16_t> battles;  // the encounter number of each battle begun
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
   int endingCaptions = 0;
@@ -80,6 +81,7 @@ class ScriptedUi : public Ui, public ScriptedUiRecord {
   void PlaceChanged(Place place) override { places.push_back(place); }
   void PlayScene(int16_t scene) override { scenes.push_back(scene); }
   void StartEndingCaption() override { ++endingCaptions; }
+  void BattleStarted(int16_t encounter) override { battles.push_back(encounter); }
 
   // The last message shown, or "" when none was.
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
