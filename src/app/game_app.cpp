@@ -41,6 +41,8 @@ GameApp::GameApp(AppOptions options)
       player_(std::make_unique<MusicPlayer>(*music_)),
       ui_(std::make_unique<QtUi>(game_)) {
   if (options_.seed) game_.Random.Seed(*options_.seed);
+  // A scripted play's day always stands at noon: only its clock: steps move it.
+  if (!options_.script.empty()) clock_.StandAt(12 * 60 * 60);
   game_.DataDir = options_.dataDir;
   ui_->saveGame = [this] { Save(); };
   ui_->pollMusic = [this] { player_->PollMusic(); };
@@ -195,6 +197,7 @@ bool GameApp::Start() {
           QApplication::exit(code);
         },
         this);
+    script_->UseDiceAndClock(game_.Random, clock_);
     script_->Start();
   }
   return true;

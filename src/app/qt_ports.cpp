@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTime>
+#include <cmath>
 
 namespace qz {
 
@@ -27,7 +28,9 @@ void QtSettingsStore::Set(const std::string& application, const std::string& sec
 }
 
 double QtClock::SecondsSinceMidnight() {
-  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+  constexpr double kSecondsPerDay = 24 * 60 * 60;
+  const double now = standing_ ? *standing_ : QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+  return std::fmod(now + ahead_, kSecondsPerDay);
 }
 
 bool InstanceLock::TryLock() {

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ports.h"
@@ -28,9 +29,20 @@ class QtSettingsStore : public SettingsStore {
   std::map<std::string, std::unique_ptr<QSettings>> open_;
 };
 
+// The time of day of the system, or of a scripted play: there the clock stands
+// still at a time given and moves only when it is advanced, so the play's
+// outcome does not hang on the hour or the speed at which it runs.
 class QtClock : public Clock {
  public:
   double SecondsSinceMidnight() override;
+
+  void StandAt(double secondsSinceMidnight) { standing_ = secondsSinceMidnight; }
+  // Moves the clock on; like the system's, it turns over at midnight.
+  void Advance(double seconds) { ahead_ += seconds; }
+
+ private:
+  std::optional<double> standing_;
+  double ahead_ = 0;
 };
 
 // Held while the program runs: a second instance finds it taken and ends.

@@ -165,4 +165,8 @@ void QtUi::StartEndingCaption() {
   if (onEndingCaption) onEndingCaption();
 }
 
+void QtUi::BattleStarted(int16_t encounter) {
+  Transcribe("[battle: " + std::to_string(encounter) + "]");
+}
+
 }  // namespace qz

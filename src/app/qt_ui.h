@@ -36,6 +36,7 @@ class QtUi : public Ui {
   void PlaceChanged(Place place) override;
   void PlayScene(int16_t scene) override;
   void StartEndingCaption() override;
+  void BattleStarted(int16_t encounter) override;
 
   // The windows the dialogs belong to: a dialog's owner is the status window
   // while it is visible, else the main window while it is visible. Either
@@ -57,8 +58,9 @@ class QtUi : public Ui {
   std::function<void(Place)> onPlaceChanged;
   std::function<void(int16_t)> onPlayScene;
   std::function<void()> onEndingCaption;
-  // Receives every message shown ("title\nmessage" when there is a title) and
-  // every place change ("[place: castle]"), for the scripted plays.
+  // Receives every message shown ("title\nmessage" when there is a title),
+  // every place change ("[place: castle]") and every battle begun ("[battle:
+  // 955]", its encounter number), for the scripted plays.
   std::function<void(const std::string&)> transcript;
 
  private:

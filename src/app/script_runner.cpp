@@ -6,6 +6,11 @@
 #include <QKeySequence>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
+#include <vector>
+
+#include "app/qt_ports.h"
+#include "core/random_source.h"
 
 namespace qz {
 
@@ -90,9 +95,49 @@ static int KeyOfCharacter(QChar ch) {
   return ch.unicode() < 128 ? static_cast<int>(ch.unicode()) : static_cast<int>(Qt::Key_unknown);
 }
 
+bool ScriptRunner::FeedRolls(const QString& numbers, QString& error) {
+  if (!random_) {
+    error = "no dice to feed";
+    return false;
+  }
+  std::vector<int32_t> rolls;
+  for (const QString& word : numbers.split(' ', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    rolls.push_back(word.toInt(&ok));
+    if (!ok) {
+      error = "rolls: takes whole numbers, not \"" + word + "\"";
+      return false;
+    }
+  }
+  if (rolls.empty()) {
+    error = "rolls: needs at least one number";
+    return false;
+  }
+  random_->FeedRolls(rolls);
+  return true;
+}
+
+bool ScriptRunner::AdvanceClock(const QString& seconds, QString& error) {
+  if (!clock_) {
+    error = "no clock to advance";
+    return false;
+  }
+  bool ok = seconds.startsWith('+');
+  const double value = ok ? seconds.mid(1).toDouble(&ok) : 0;
+  if (!ok || !std::isfinite(value) || value < 0) {
+    error = "clock: takes +SECONDS, not \"" + seconds + "\"";
+    return false;
+  }
+  clock_->Advance(value);
+  return true;
+}
+
 bool ScriptRunner::RunLine(const QString& raw, QString& error) {
   QString line = raw.trimmed();
   if (line.isEmpty() || line.startsWith('#')) return true;
+  // Steps on the game itself, taken at once, whatever window is up.
+  if (line.startsWith("rolls:")) return FeedRolls(line.mid(6).simplified(), error);
+  if (line.startsWith("clock:")) return AdvanceClock(line.mid(6).trimmed(), error);
   if (line.startsWith("shot:")) {
     QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
     if (!main) {

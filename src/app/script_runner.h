@@ -5,6 +5,8 @@
 //   a single character
 //   text:WORDS       typed into the focused field, Japanese included
 //   shot:NAME.png    a picture of the main window
+//   rolls: N N N     the next dice come up N, N, N (then the engine goes on)
+//   clock: +SECONDS  the game's clock moves on
 //   # a comment; blank lines are skipped
 // Keys go to the modal dialog when one is open, else to the focused widget
 // of the active window.
@@ -18,6 +20,9 @@ class QWidget;
 
 namespace qz {
 
+class QtClock;
+class RandomSource;
+
 class ScriptRunner : public QObject {
   Q_OBJECT
  public:
@@ -28,17 +33,27 @@ class ScriptRunner : public QObject {
 
   static bool Load(const QString& path, QStringList& lines, QString& error);
 
+  // The game's dice and clock, for the rolls: and clock: steps.
+  void UseDiceAndClock(RandomSource& random, QtClock& clock) {
+    random_ = &random;
+    clock_ = &clock;
+  }
+
   void Start(int firstDelayMs = 50);
 
  private:
   void Step();
   bool RunLine(const QString& line, QString& error);
+  bool FeedRolls(const QString& numbers, QString& error);
+  bool AdvanceClock(const QString& seconds, QString& error);
   QWidget* Target() const;
 
   QStringList lines_;
   int next_ = 0;
   std::function<QWidget*()> mainWindow_;
   std::function<void(int, const QString&)> finish_;
+  RandomSource* random_ = nullptr;
+  QtClock* clock_ = nullptr;
 };
 
 // The Qt key of a script key name (Up, Return, F1, ...); 0 when there is none.

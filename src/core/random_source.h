@@ -1,12 +1,14 @@
 #pragma once
 // The one random engine of a game, seeded once: from the system's entropy by
-// default, or from a given seed for reproducible plays. Tests can also feed
-// fixed results, which are handed out before the engine is asked again.
+// default, or from a given seed for reproducible plays. Tests and scripted
+// plays can also feed fixed results, which are handed out before the engine
+// is asked again (the engine's own sequence is not moved by them).
 
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <random>
+#include <span>
 
 namespace qz {
 
@@ -25,6 +27,9 @@ class RandomSource {
 
   // The next Roll calls return these values (as given), the next Unit calls these.
   void FeedRolls(std::initializer_list<int32_t> rolls) { rolls_.insert(rolls_.end(), rolls); }
+  void FeedRolls(std::span<const int32_t> rolls) {
+    rolls_.insert(rolls_.end(), rolls.begin(), rolls.end());
+  }
   void FeedUnits(std::initializer_list<double> units) { units_.insert(units_.end(), units); }
 
  private:

@@ -61,6 +61,9 @@ class Ui {
   virtual void PlayScene(int16_t scene) = 0;
   // The ending has been told: a last caption follows after a while.
   virtual void StartEndingCaption() = 0;
+  // A battle begins, with the monsters of this encounter number. Only the
+  // transcript of a scripted play needs to know so far.
+  virtual void BattleStarted(int16_t encounter) { (void)encounter; }
 
   // The orderly exit has begun (the window is closing): from now on every
   // question is answered at once as if the player had cancelled it, and the

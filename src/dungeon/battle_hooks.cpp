@@ -11,7 +11,7 @@ namespace qz {
 
 bool CheckEncounter(Game&, Ui&) { return false; }
 
-void StartBattle(Game&, Ui&, int16_t) {}
+void StartBattle(Game&, Ui& ui, int16_t encounter) { ui.BattleStarted(encounter); }
 
 void PartyAnnihilated(Game& game, Ui& ui) {
   for (int position = 1; position <= game.MemberCount(); ++position) {

@@ -3,7 +3,7 @@
 // the start of a battle, and the end of a party that can no longer fight.
 //
 // No battle can be fought yet: the roll never meets monsters and a battle
-// that is asked for does not begin.
+// that is asked for is only announced to the Ui.
 
 #include <cstdint>
 

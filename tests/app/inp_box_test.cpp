@@ -429,7 +429,7 @@ TEST_F(InpBoxTest, OnlyTheBattleDialogPollsTheMusic) {
   }
 }
 
-TEST_F(InpBoxTest, MessagesAndPlacesGoToTheTranscript) {
+TEST_F(InpBoxTest, MessagesPlacesAndBattlesGoToTheTranscript) {
   std::vector<std::string> lines;
   std::vector<Place> places;
   int refreshes = 0;
@@ -446,9 +446,10 @@ TEST_F(InpBoxTest, MessagesAndPlacesGoToTheTranscript) {
   ui.PlaceChanged(Place::kCastle);
   ui.RefreshPartyPanel();
   ui.DrawView();
+  ui.BattleStarted(955);
 
   EXPECT_EQ(lines, (std::vector<std::string>{"ようこそ\n城下町へ", "寺院\n寄付しますか？",
-                                             "[place: castle]"}));
+                                             "[place: castle]", "[battle: 955]"}));
   EXPECT_EQ(places, std::vector<Place>{Place::kCastle});
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(draws, 1);

@@ -22,7 +22,6 @@ using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
 
-
 std::vector<std::string> Keys(const std::string& key, int times) {
   return std::vector<std::string>(static_cast<size_t>(times), key);
 }
@@ -140,6 +139,25 @@ TEST(TownPlayTest, SixCharactersAPartyAndTheExpeditionFoundAgain) {
     EXPECT_EQ(again.Chara.Get(slot).LocLevel, saved.Chara.Get(slot).LocLevel) << slot;
     EXPECT_EQ(again.Chara.Get(slot).PartyNo, saved.Chara.Get(slot).PartyNo) << slot;
   }
+}
+
+// A newcomer as rare as they come, made so by feeding the dice: the oldest
+// age (1d5 + 12) and the most gold (10d10 + 100) a roll can give.
+TEST(TownPlayTest, FedRollsDecideANewcomersAgeAndGold) {
+  TempFolder folder;
+  Game empty;
+  folder.Write(kContentFileName, *BuildContentImage(empty));
+  std::vector<std::string> steps{"Return", "E", "T"};
+  Append(steps, Create("ベリアル", 7, -1, 0, {{0, 10}, {3, 10}, {4, 10}}, 0));
+  steps.insert(steps.end() - 1, "rolls: 5 10 10 10 10 10 10 10 10 10 10");  // before はい
+  const Play play = RunScript(folder, steps);
+  ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
+  Game saved;
+  ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)).ok());
+  const CharaRecord& made = saved.Chara.Get(1);
+  EXPECT_EQ(made.Name, "ベリアル");
+  EXPECT_EQ(made.Age, 17);
+  EXPECT_EQ(made.Gold, 200.0F);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/binary_io.h"
 #include "core/name_check.h"
 #include "core/text_encoding.h"
 #include "support/temp_folder.h"
@@ -80,6 +81,24 @@ TEST(SaveFileTest, SaveThenLoadReproducesEveryTableAndKeepsSlotZeroFromMemory) {
   ASSERT_TRUE(SaveGame(game));
   std::string image = folder.Read(kSaveFileName);
   ASSERT_EQ(image.size(), static_cast<size_t>(kSaveFileSize));
+  // Tables of the same size could trade places in reader and writer alike and
+  // still load back: each value is pinned where the file keeps it.
+  struct Pinned {
+    const char* what;
+    size_t offset;
+    int size;
+    int32_t value;
+  };
+  const Pinned pinned[] = {
+      {"MonsterKills[824]", 824 * 4, 4, 3},        {"ItemFound[846]", 3300 + 846 * 4, 4, 2},
+      {"ShopStock[1]", 6688 + 1 * 4, 4, -1},       {"GameState[19]", 10076 + 19 * 4, 4, 2},
+      {"SeenWall[8799]", 10480 + 8799 * 2, 2, 15}, {"SeenDoor[0]", 28080, 2, 4},
+      {"Roster(7).Id", 45680 + 7 * 1302, 4, 7},
+  };
+  for (const Pinned& p : pinned) {
+    ByteReader at(std::string_view(image).substr(p.offset));
+    EXPECT_EQ(p.size == 4 ? at.I32() : at.I16(), p.value) << p.what;
+  }
   EXPECT_EQ(game.Roster(1)->Name, "ギルガメシュ");  // names are put back after the save
   EXPECT_EQ(game.Roster(1)->NameCode[50], 0);
 

@@ -53,6 +53,14 @@ TEST(PartyPanelTest, ThePartyIsGatheredFromTheRosterWithTheFallenAtTheBack) {
     EXPECT_EQ(game.Roster(order[i])->PartyPos, i + 1);
   }
   EXPECT_EQ(game.PartyMembers.Get(6), 0);
+
+  // Seven in one party (a damaged save): the first six in marching order stay.
+  Member(game, 20, 5, "F");
+  Member(game, 21, 6, "G");
+  RebuildParty(game);
+  ASSERT_EQ(game.PartyCount, 6);
+  const int six[] = {11, 7, 2, 9, 20, 21};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(game.PartyMembers.Get(i + 1), six[i]);
 }
 
 TEST(PartyPanelTest, RowsShowNameClassArmourHitPointsAndState) {

@@ -1,7 +1,7 @@
 #include "support/scripted_ui.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 namespace qz {
 namespace {
@@ -27,6 +27,22 @@ TEST(ScriptedUiTest, AQuestionWithoutAnAnswerFailsTheTest) {
         EXPECT_EQ(ui.ChooseFromList({"どれ？", "a"}), -1);
       },
       "no answer left");
+}
+
+TEST(ScriptedUiTest, AnAnswerNeverAskedForFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        testing::ScriptedUi ui;
+        ui.yesNo = {true};
+        ui.choices = {2};
+        EXPECT_EQ(ui.SelectCharacter(1, "誰が？"), 2);
+      },
+      "answers never asked for: yes");
+  // A fresh Ui put over a used one checks what the used one was left with.
+  testing::ScriptedUi ui;
+  ui.texts = {"ギルガメシュ"};
+  EXPECT_NONFATAL_FAILURE(ui = testing::ScriptedUi{}, "never asked for: text \"ギルガメシュ\"");
+  EXPECT_TRUE(ui.texts.empty());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST(StatusName, TheHighestRankingConditionNamesTheState) {
       {kDead | kPoison, "死"},
       {kHidden, "隠れている"},
       {kLost | kAshes | kDead, "消滅"},
+      {kAshes | kDead, "灰燼"},
       {kStone | kDisease, "石化"},
       {kParalysis | kSleep | kFear, "麻痺"},
       {kSleep | kBlind, "睡眠"},

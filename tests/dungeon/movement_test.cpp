@@ -206,6 +206,7 @@ TEST_F(MovementTest, PoisonCostsAHitPointAStepAndCanKill) {
   alice.HP = 1;
   bob.Status = kPoison;
   bob.HP = 5;
+  bob.Regen = 3;  // no help against poison
   Enter(kLevel, 5, 5, 0);
   maze.Key(kKeyUp);
 

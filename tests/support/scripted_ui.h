@@ -1,23 +1,25 @@
 #pragma once
 // The Ui of the logic tests: answers come from queues, and everything the
 // logic shows or asks is recorded in order. A question with no answer left
-// is a test failure (an answer of Esc is given so the logic can go on).
-// Once the game is being left, every question is answered with its cancel
-// answer at once, as the front end does while its window closes.
+// is a test failure (an answer of Esc is given so the logic can go on), and
+// so is an answer never asked for: the question the test meant to answer did
+// not come. Once the game is being left, every question is answered with its
+// cancel answer at once, as the front end does while its window closes.
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ui.h"
 
 namespace qz::testing {
 
-class ScriptedUi : public Ui {
- public:
+// The answers a ScriptedUi is given and what it records.
+struct ScriptedUiRecord {
   // Answers, in the order the questions will come.
   std::deque<std::string> texts;  // text mode of ShowInpBox
   std::deque<bool> yesNo;         // yes/no mode of ShowInpBox
@@ -27,11 +29,28 @@ class ScriptedUi : public Ui {
   std::vector<std::string> messages;
   std::vector<Place> places;
   std::vector<int16_t> scenes;
+  std::vector<int16_t> battles;  // the encounter number of each battle begun
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
   int endingCaptions = 0;
   // Called with each ShowInpBox message as it is shown, before it is answered.
   std::function<void(const std::string&)> onMessage;
+
+ protected:
+  int dialogResult_ = 0;
+};
+
+class ScriptedUi : public Ui, public ScriptedUiRecord {
+ public:
+  ScriptedUi() = default;
+  ScriptedUi(const ScriptedUi&) = delete;
+  // A fresh Ui assigned over a used one trades records with it, so the used
+  // record's leftover answers are checked when the temporary goes.
+  ScriptedUi& operator=(ScriptedUi&& fresh) noexcept {
+    std::swap(static_cast<ScriptedUiRecord&>(*this), static_cast<ScriptedUiRecord&>(fresh));
+    return *this;
+  }
+  ~ScriptedUi() override { ExpectEveryAnswerTaken(); }
 
   std::string ShowInpBox(const std::string& title, const std::string& message, int16_t mode,
                          const std::string& defaultText = "") override {
@@ -68,6 +87,7 @@ class ScriptedUi : public Ui {
   void PlaceChanged(Place place) override { places.push_back(place); }
   void PlayScene(int16_t scene) override { scenes.push_back(scene); }
   void StartEndingCaption() override { ++endingCaptions; }
+  void BattleStarted(int16_t encounter) override { battles.push_back(encounter); }
 
   // The last message shown, or "" when none was.
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
@@ -84,7 +104,13 @@ class ScriptedUi : public Ui {
     queue.pop_front();
     return value;
   }
-  int dialogResult_ = 0;
+  void ExpectEveryAnswerTaken() const {
+    std::string left;
+    for (const std::string& text : texts) left += " text \"" + text + "\"";
+    for (bool answer : yesNo) left += answer ? " yes" : " no";
+    for (int choice : choices) left += " choice " + std::to_string(choice);
+    if (!left.empty()) ADD_FAILURE() << "the script has answers never asked for:" << left;
+  }
 };
 
 }  // namespace qz::testing

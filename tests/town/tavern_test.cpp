@@ -119,15 +119,28 @@ TEST_F(TavernTest, RemovingAMemberClosesTheRanks) {
   EXPECT_EQ(game.PartyCount, 2);
 }
 
-TEST_F(TavernTest, PoolingHundredGoldAmongThreeLosesOne) {
-  Make(1, "一").Gold = 100;
-  Make(2, "二").Gold = 0;
-  Make(3, "三").Gold = 0;
+TEST_F(TavernTest, PoolingAmongThreeLosesTheRemainder) {
+  struct Case {
+    float gold;
+    float share;
+    const char* message;
+  };
+  // 66.67 each is 66, not 67: the share is floored, never rounded.
+  const Case cases[] = {{100, 33, "お金を山分けしました\n一人３３です"},
+                        {200, 66, "お金を山分けしました\n一人６６です"}};
+  Make(1, "一");
+  Make(2, "二");
+  Make(3, "三");
   FormParty({1, 2, 3});
-  town.Choose(Place::kTavern, kPoolGold);
-  EXPECT_EQ(ui.LastMessage(), "お金を山分けしました\n一人３３です");
-  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(game.Roster(slot)->Gold, 33.0F) << slot;
-  EXPECT_EQ(Saved().Chara.Get(2).Gold, 33.0F);
+  for (const Case& c : cases) {
+    game.Roster(1)->Gold = c.gold;
+    game.Roster(2)->Gold = 0;
+    game.Roster(3)->Gold = 0;
+    town.Choose(Place::kTavern, kPoolGold);
+    EXPECT_EQ(ui.LastMessage(), c.message);
+    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(game.Roster(slot)->Gold, c.share) << slot;
+    EXPECT_EQ(Saved().Chara.Get(2).Gold, c.share);
+  }
 }
 
 TEST_F(TavernTest, WithoutAPartyTheTavernAndTheShopsRefuse) {
@@ -153,6 +166,10 @@ TEST_F(TavernTest, TheTempleNeedsSomebodyToHelp) {
   FormParty({1});
   town.Choose(Place::kCastle, 3);
   EXPECT_EQ(ui.LastMessage(), "寺院の中にはだれもいません");
+  game.Roster(1)->Status = kDead;  // in the party, at the temple's door
+  town.Choose(Place::kCastle, 3);
+  EXPECT_EQ(ui.LastMessage(), "アプスー寺院はまだ開いていません");
+  game.Roster(1)->Status = 0;
   Make(2, "石像").Status = kStone;
   town.Choose(Place::kCastle, 3);
   EXPECT_EQ(ui.LastMessage(), "アプスー寺院はまだ開いていません");

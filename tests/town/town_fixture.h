@@ -35,6 +35,11 @@ class RecordingHost : public town::TownHost {
   // The lines of every roster list window as it first opened.
   std::vector<std::vector<std::string>> listsOpened;
 
+  // A pick left over is a list the test meant to play that never opened.
+  ~RecordingHost() override {
+    for (const std::string& pick : picks) ADD_FAILURE() << "a pick never made: " << pick;
+  }
+
   void Redraw() override { ++redraws; }
   void ShowTally(const town::TallyList& list) override { tallies.push_back(list); }
   void OpenConfig() override { ++configsOpened; }
