@@ -275,6 +275,13 @@ IniFile::Bytes IniFile::Serialize() const {
     const std::string why = "（" + bytes.error() + "）";
     switch (line.kind) {
       case Line::Kind::kSection:
+        // What follows the closing bracket is no part of the name: the
+        // section stays, without it.
+        if (Result<std::string> name = EncodeCp932("[" + line.name + "]")) {
+          out.bytes += *name + "\r\n";
+          out.leftOut.push_back(line.text + " の「]」より後" + why);
+          break;
+        }
         // Without its section line the entries below would read as the
         // previous section's, so the section goes as a whole.
         sectionLeftOut = true;

@@ -54,7 +54,8 @@ class IniFile {
   Status Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's bytes: code page 932, CRLF after every line. A line that code
-  // page 932 cannot hold is left out (a section line with its whole section),
+  // page 932 cannot hold is left out (a section whose name it cannot hold
+  // with all its keys; text after a section's closing bracket alone),
   // and leftOut names each one and why, so the rest of the file can still be
   // kept.
   struct Bytes {

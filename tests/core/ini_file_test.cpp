@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/text_encoding.h"
@@ -213,7 +214,7 @@ TEST(IniFileTest, WhatCodePage932CannotHoldIsLeftOutAndNamed) {
                "; café\n"
                "[Zoë]\n"
                "inside=1\n"
-               "[Tail]\n"
+               "[Tail] ; été\n"
                "z=9\n");
   IniFile ini = IniFile::Load(folder / "QZ.ini");
   ASSERT_EQ(ini.Problem(), "");
@@ -228,10 +229,10 @@ TEST(IniFileTest, WhatCodePage932CannotHoldIsLeftOutAndNamed) {
             "宿屋=/m/inn.mid\r\n"
             "[Tail]\r\n"
             "z=9\r\n");
-  ASSERT_EQ(leftOut->size(), 4u);
-  const std::string expectedStarts[] = {"[ＢＧＭ] 城下=/home/Zoë/town.mid（「ë」",
-                                        "[ＢＧＭ] 酒場=/home/José/tavern.mid（「é」",
-                                        "; café（「é」", "[Zoë] とそのキーすべて（「ë」"};
+  ASSERT_EQ(leftOut->size(), 5u);
+  const std::string expectedStarts[] = {
+      "[ＢＧＭ] 城下=/home/Zoë/town.mid（「ë」", "[ＢＧＭ] 酒場=/home/José/tavern.mid（「é」",
+      "; café（「é」", "[Zoë] とそのキーすべて（「ë」", "[Tail] ; été の「]」より後（「é」"};
   for (size_t i = 0; i < leftOut->size(); ++i) {
     EXPECT_TRUE((*leftOut)[i].starts_with(expectedStarts[i])) << (*leftOut)[i];
   }
@@ -300,40 +301,68 @@ TEST(IniFileTest, AQuotedLineStaysQuotedAndAnUnchangedOneAsWritten) {
             "other=\"y\"\r\n");
 }
 
-// Files made of random pieces of lines (breaks of every kind, quotes,
-// brackets, blanks, characters code page 932 lacks): whatever a file holds,
-// a value set in it is saved and reads back, and so does every entry that
-// was there, unless it was named as left out.
-TEST(IniFileTest, AnyFileTakesAndKeepsValues) {
-  const std::string_view pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", "\"", " ", "\t",
-                                     ";", "a", "B", "ア", "é",  "s",    "k",  "0", "\xEF\xBB\xBF"};
+// Files of random lines (sections, entries and junk made of blanks, quotes,
+// brackets, '=', ';' and characters code page 932 lacks, ended by CR, LF or
+// CRLF): whatever a file holds, a value set in it is saved and reads back,
+// and so does every entry that was there, but for those code page 932 cannot
+// hold, which are named as left out.
+TEST(IniFileTest, AnyFileTakesAValueAndKeepsItsEntries) {
+  const std::string_view bits[] = {" ", "\t", "\"", "[", "]", "=", ";", "a", "B", "s", "ア", "é"};
+  const std::string_view ends[] = {"\r", "\n", "\r\n"};
+  const std::string_view sections[] = {"s", "a", "B"};
   std::mt19937 random(20261213);
+  const auto pick = [&random](const auto& from) { return from[random() % std::size(from)]; };
+  const auto text = [&](unsigned most) {
+    std::string t;
+    for (unsigned n = static_cast<unsigned>(random() % most); n > 0; --n) t += pick(bits);
+    return t;
+  };
+  int entriesKept = 0;
+  int leftOut = 0;
   for (int round = 0; round < 300; ++round) {
-    std::string text = round % 2 == 0 ? "\xEF\xBB\xBF" : "";
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
-    SCOPED_TRACE(::testing::PrintToString(text));
+    std::string file;
+    for (unsigned line = static_cast<unsigned>(random() % 12); line > 0; --line) {
+      switch (random() % 4) {
+        case 0:
+          file += text(2) + "[" + std::string(pick(sections)) + "]" + text(2);
+          break;
+        case 3:
+          file += text(8);
+          break;
+        default:
+          file += text(2) + "k" + text(3) + "=" + text(8);
+          break;
+      }
+      file += pick(ends);
+    }
+    // Half of the files in code page 932, where it can hold them.
+    Result<std::string> cp932 = EncodeCp932(file);
+    const std::string bytes = round % 2 == 1 && cp932 ? *cp932 : "\xEF\xBB\xBF" + file;
+    SCOPED_TRACE(::testing::PrintToString(bytes));
 
-    IniFile ini = IniFile::Parse(text);
-    if (!ini.Problem().empty()) continue;
-    std::vector<std::pair<std::string, std::string>> before;
-    for (const char* section : {"s", "a", "B"}) {
+    IniFile ini = IniFile::Parse(bytes);
+    ASSERT_EQ(ini.Problem(), "");
+    std::vector<std::tuple<std::string, std::string, std::string>> before;
+    for (std::string_view section : sections) {
       for (auto& [key, value] : ini.Entries(section)) {
-        if (ini.Find(section, key) == value)
-          before.emplace_back(std::string(section) + "\n" + key, value);
+        if (ini.Find(section, key) == value) before.emplace_back(section, key, value);
       }
     }
     ASSERT_TRUE(ini.Set("s", "set", " value ").ok());
-    const IniFile::Bytes bytes = ini.Serialize();
-    const IniFile back = IniFile::Parse(bytes.bytes);
+    const IniFile::Bytes written = ini.Serialize();
+    leftOut += static_cast<int>(written.leftOut.size());
+    const IniFile back = IniFile::Parse(written.bytes);
     ASSERT_EQ(back.Problem(), "");
     EXPECT_EQ(back.Find("s", "set"), " value ");
-    if (!bytes.leftOut.empty()) continue;
-    for (const auto& [where, value] : before) {
-      const size_t split = where.find('\n');
-      EXPECT_EQ(back.Find(where.substr(0, split), where.substr(split + 1)), value) << where;
+    for (const auto& [section, key, value] : before) {
+      if ((key + value).find("é") != std::string::npos) continue;
+      EXPECT_EQ(back.Find(section, key), value) << section << " / " << key;
+      ++entriesKept;
     }
   }
+  // The files held enough of both to have shown a fault.
+  EXPECT_GT(entriesKept, 100);
+  EXPECT_GT(leftOut, 50);
 }
 
 }  // namespace
