@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/file_window.h"
+#include "app/inp_box.h"
 #include "core/game.h"
 #include "core/music_player.h"
 
@@ -24,6 +25,46 @@ namespace qz {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The game's dark dialog colours for the stock controls of this window (and
+// of the file window it opens). The window is built when the player opens
+// it, so a style sheet costs the start-up nothing.
+QString DarkStyle() {
+  const QString text = kDialogTextColor.name();
+  const QString border = kDialogBorderColor.name();
+  return QStringLiteral(
+             "QDialog { background: %1; }"
+             "QLabel, QCheckBox, QRadioButton { color: %2; background: transparent; }"
+             "QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled { color: #8088a8; }"
+             // The stock indicators are drawn in the window's colour and
+             // vanish on a dark one: a framed box with a gold square, a
+             // framed circle with a gold dot.
+             "QCheckBox::indicator, QRadioButton::indicator { width: 8px; height: 8px;"
+             " padding: 2px; border: 1px solid %4; background: #05061a; }"
+             "QRadioButton::indicator { border-radius: 6px; }"
+             "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {"
+             " border-color: #50587a; }"
+             "QCheckBox::indicator:checked { background: %3; background-clip: content; }"
+             "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
+             " radius:0.5, fx:0.5, fy:0.5, stop:0 %3, stop:0.45 %3, stop:0.55 #05061a,"
+             " stop:1 #05061a); }"
+             "QGroupBox { color: %3; border: 1px solid %4; border-radius: 6px;"
+             " margin-top: 1.1em; padding: 6px 4px 4px 4px; }"
+             "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+             "QLineEdit, QComboBox, QListWidget { background: #05061a; color: %2;"
+             " border: 1px solid %4; border-radius: 3px; padding: 2px 4px;"
+             " selection-background-color: #2c3c8c; selection-color: #ffffff; }"
+             "QLineEdit:disabled { color: #8088a8; border-color: #50587a; }"
+             "QComboBox QAbstractItemView { background: #05061a; color: %2;"
+             " selection-background-color: #2c3c8c; }"
+             "QPushButton { background: #1c2460; color: %2; border: 1px solid %4;"
+             " border-radius: 4px; padding: 4px 14px; }"
+             "QPushButton:default { border: 2px solid %3; }"
+             "QPushButton:hover { background: #2c3c8c; }"
+             "QPushButton:pressed { background: #3a4a9a; }"
+             "QPushButton:disabled { color: #8088a8; border-color: #50587a; }")
+      .arg(kDialogBackColor.name(), text, kDialogCaptionColor.name(), border);
+}
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -35,9 +76,10 @@ W* Named(W* widget, const char* name) {
 
 ConfigWindow::ConfigWindow(const Game& game, Config& config, std::filesystem::path iniPath,
                            QWidget* parent)
-    : QDialog(parent), config_(config), iniPath_(std::move(iniPath)) {
+    : QDialog(parent), config_(config), iniPath_(std::move(iniPath)), dataDir_(game.DataDir) {
   setObjectName(QStringLiteral("frmConfig"));
   setWindowTitle(QStringLiteral("設定"));
+  setStyleSheet(DarkStyle());
   fileWindow_ = new FileWindow(this);
   fileWindow_->onPoll = [this] {
     if (onPoll) onPoll();
@@ -131,12 +173,8 @@ ConfigWindow::ConfigWindow(const Game& game, Config& config, std::filesystem::pa
   chkBattleHelp_->setChecked(config_.BattleHelp != 0);
   chkSpellSelect_->setChecked(config_.SpellSelect != 0);
   chkTrapSelect_->setChecked(config_.TrapSelect != 0);
-  // Only monsters the party has defeated can be given a picture.
-  for (int i = 1; i < kMonsterRows; ++i) {
-    if (game.MonsterKills.Get(i) < 1) continue;
-    const std::string& name = game.Monster.Get(i).Name;
-    if (name.empty()) continue;  // a nameless row can hold no picture key
-    monsterNames_.push_back(name);
+  monsterNames_ = MonstersOfferedAPicture(game);
+  for (const std::string& name : monsterNames_) {
     workingPictures_.push_back(MonsterPicture(config_, name));
     lst_->addItem(Q(name));
   }
@@ -148,7 +186,9 @@ ConfigWindow::ConfigWindow(const Game& game, Config& config, std::filesystem::pa
   connect(lst_, &QListWidget::currentRowChanged, this, &ConfigWindow::MonsterChosen);
   connect(txtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
     const int row = lst_->currentRow();
-    if (row >= 0) workingPictures_[static_cast<size_t>(row)] = text.toStdString();
+    if (row >= 0) {
+      workingPictures_[static_cast<size_t>(row)] = PathFromDisplay(text.toStdString(), dataDir_);
+    }
   });
   connect(cmdFile_, &QPushButton::clicked, this, &ConfigWindow::ChoosePicture);
   connect(cmdOK_, &QPushButton::clicked, this, &ConfigWindow::Confirm);
@@ -165,7 +205,7 @@ ConfigWindow::ConfigWindow(const Game& game, Config& config, std::filesystem::pa
 
 void ConfigWindow::SceneChosen() {
   const int scene = cboBGM_->currentData().toInt();
-  txtFile_->setText(Q(workingBgm_.Get(scene)));
+  txtFile_->setText(Shown(workingBgm_.Get(scene)));
 }
 
 void ConfigWindow::ChooseSceneFile() {
@@ -173,7 +213,7 @@ void ConfigWindow::ChooseSceneFile() {
   const std::string path = fileWindow_->ChooseMidiFile();
   if (path.empty() || scene < 1) return;
   workingBgm_.Set(scene, path);
-  txtFile_->setText(Q(path));
+  txtFile_->setText(Shown(path));
 }
 
 void ConfigWindow::MonsterChosen() {
@@ -181,7 +221,7 @@ void ConfigWindow::MonsterChosen() {
   const bool chosen = row >= 0 && row < static_cast<int>(workingPictures_.size());
   txtName_->setEnabled(chosen);
   cmdFile_->setEnabled(chosen);
-  txtName_->setText(chosen ? Q(workingPictures_[static_cast<size_t>(row)]) : QString());
+  txtName_->setText(chosen ? Shown(workingPictures_[static_cast<size_t>(row)]) : QString());
 }
 
 void ConfigWindow::ChoosePicture() {
@@ -190,7 +230,7 @@ void ConfigWindow::ChoosePicture() {
   const std::string path = fileWindow_->ChoosePictureFile();
   if (path.empty()) return;
   workingPictures_[static_cast<size_t>(row)] = path;
-  txtName_->setText(Q(path));
+  txtName_->setText(Shown(path));
 }
 
 void ConfigWindow::Confirm() {
@@ -208,12 +248,23 @@ void ConfigWindow::Confirm() {
   }
   // The window stays open when the file cannot be written, so that the
   // player can change what could not be stored or cancel.
-  if (Status saved = SaveConfig(iniPath_, updated); !saved) {
+  Result<SavedConfig> saved = SaveConfig(iniPath_, updated);
+  if (!saved) {
     QMessageBox::warning(this, windowTitle(), Q(saved.error()));
     return;
   }
-  config_ = std::move(updated);
+  // What the file could not hold is named; the game goes on with what it holds.
+  if (!saved->leftOut.empty()) {
+    QString message = QStringLiteral("次の設定は設定ファイルに書けないため、保存しませんでした。");
+    for (const std::string& note : saved->leftOut) message += '\n' + Q(note);
+    QMessageBox::warning(this, windowTitle(), message);
+  }
+  config_ = std::move(saved->config);
   accept();
+}
+
+QString ConfigWindow::Shown(const std::string& path) const {
+  return Q(PathForDisplay(path, dataDir_));
 }
 
 void ConfigWindow::showEvent(QShowEvent* event) {

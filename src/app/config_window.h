@@ -64,9 +64,12 @@ class ConfigWindow : public QDialog {
   void MonsterChosen();
   void ChoosePicture();
   void Confirm();
+  // A path as the window shows it: relative to the data folder inside it.
+  QString Shown(const std::string& path) const;
 
   Config& config_;
   std::filesystem::path iniPath_;
+  std::filesystem::path dataDir_;
   // Working copies: the scene files 0..50 and one picture path per line of lst.
   Table<std::string> workingBgm_{kBgmSlots};
   std::vector<std::string> monsterNames_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -104,7 +105,7 @@ bool GameApp::Start() {
   Result<bool> defaults = WriteDefaultConfigIfMissing(game_.DataDir);
   if (!defaults) qWarning("%s", defaults.error().c_str());
   IniFile ini = IniFile::Load(game_.DataDir / kConfigFileName);
-  if (!ini.Problem().empty()) qWarning("%s", ini.Problem().c_str());
+  if (!ini.Problem().empty()) TellSettingsUnread(ini.Problem());
   game_.Settings = LoadConfig(ini);
   player_->PlayScene(game_.Settings, kSceneTitle);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -137,9 +138,8 @@ bool GameApp::Start() {
 
   main_ = new MainWindow();
   main_->setAttribute(Qt::WA_DeleteOnClose);
-  WindowGeometry g = ReadWindowGeometry(settings_);
-  main_->setGeometry(g.Left / kTwipsPerPixel, g.Top / kTwipsPerPixel, g.Width / kTwipsPerPixel,
-                     g.Height / kTwipsPerPixel);
+  storedGeometry_ = ReadWindowGeometry(settings_);
+  PlaceWindow(*main_, storedGeometry_);
   main_->onSave = [this] { Save(); };
   main_->onPoll = [this] { player_->PollMusic(); };
   main_->onUnload = [this] { Unload(); };
@@ -248,19 +248,46 @@ void GameApp::ShowMainWindow() {
   main_->activateWindow();
 }
 
-void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings) {
+// The settings stay empty for this run; the file is left as it is, so that
+// nothing the player wrote in it is lost before they can look at it.
+void GameApp::TellSettingsUnread(const std::string& problem) {
+  const QString message =
+      QStringLiteral(
+          "設定ファイル %1 を読めないため、音楽などの設定なしで始めます。"
+          "ファイルはそのままにしてあります。\n\n%2")
+          .arg(QString::fromUtf8(kConfigFileName), QString::fromStdString(problem));
+  Transcribe(message);
+  fprintf(stderr, "qz: %s\n", message.toLocal8Bit().constData());
+  if (options_.script.empty()) QMessageBox::warning(title_, "QZ", message);
+}
+
+void PlaceWindow(QWidget& window, const WindowGeometry& stored) {
+  const PixelRect wanted = InPixels(stored);
+  PixelRect placed = wanted;
+  QScreen* screen = QGuiApplication::screenAt(QPoint(wanted.Left, wanted.Top));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect free = screen->availableGeometry();
+    placed = FitOnScreen(wanted, {free.x(), free.y(), free.width(), free.height()},
+                         window.minimumWidth(), window.minimumHeight());
+  }
+  window.setGeometry(placed.Left, placed.Top, placed.Width, placed.Height);
+}
+
+void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings,
+                           const WindowGeometry& stored) {
   // A minimised or maximised window's geometry is not the one to come back to.
   if (window.windowState() != Qt::WindowNoState) return;
-  QRect r = window.geometry();
-  StoreWindowGeometry(settings, {r.left() * kTwipsPerPixel, r.top() * kTwipsPerPixel,
-                                 r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel});
+  const QRect r = window.geometry();
+  StoreWindowGeometry(settings,
+                      GeometryToStore(stored, {r.left(), r.top(), r.width(), r.height()}));
 }
 
 void GameApp::Unload() {
   // Whatever the logic was in the middle of (a message on screen during a
   // step) stops at its next question; nothing moves from here on.
   ui_->BeginLeaving();
-  StoreGeometryIfNormal(*main_, settings_);
+  StoreGeometryIfNormal(*main_, settings_, storedGeometry_);
   Status left = LeaveGame(game_);
   if (!left) qWarning("%s", left.error().c_str());
   player_->PlayScene(game_.Settings, kSceneNone);

@@ -11,6 +11,7 @@
 #include "app/app_options.h"
 #include "app/qt_ports.h"
 #include "core/game.h"
+#include "core/startup.h"
 #include "play/place_flow.h"
 
 namespace qz {
@@ -25,8 +26,13 @@ class FluidMusic;
 class MusicPlayer;
 class ScriptRunner;
 
-// Stores the window's geometry (in twips) unless it is minimised or maximised.
-void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings);
+// Opens the window where the stored geometry puts it, fitted to the screen.
+void PlaceWindow(QWidget& window, const WindowGeometry& stored);
+// Stores the window's geometry (in twips) unless it is minimised or
+// maximised; the values stored (and placed) at the start stay as they were
+// while the window was neither moved nor resized.
+void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings,
+                           const WindowGeometry& stored);
 
 class GameApp : public QObject {
   Q_OBJECT
@@ -51,6 +57,7 @@ class GameApp : public QObject {
   void Transcribe(const QString& line);
   void Save();
   bool Fail(const QString& message);
+  void TellSettingsUnread(const std::string& problem);
 
   AppOptions options_;
   Game game_;
@@ -67,6 +74,7 @@ class GameApp : public QObject {
   MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;
+  WindowGeometry storedGeometry_;
   int exitCode_ = 0;
 };
 

@@ -17,6 +17,8 @@
 
 namespace qz {
 
+struct Game;
+
 inline constexpr const char* kConfigFileName = "QZ.ini";
 
 inline constexpr const char* kBgmSection = "ＢＧＭ";
@@ -110,17 +112,38 @@ struct Config {
 // and options 0.
 Config LoadConfig(const IniFile& ini);
 
+// What SaveConfig kept: the configuration as the file now holds it, and a
+// note (Japanese, naming section, key and why) for every value left out.
+struct SavedConfig {
+  Config config;
+  std::vector<std::string> leftOut;
+};
+
 // Rewrites the settings file with the configuration, keeping every other
 // section and key: the options of "ダンジョン" ("何かを探す", "描画",
 // "戦闘中ヘルプウィンド", "呪文選択", "ワナ選択"), then the 19 scene keys in
-// scene order, then the pictures. A file that could not be read as text is
-// kept beside it as QZ.ini.bak before it is replaced.
-Status SaveConfig(const std::filesystem::path& path, const Config& config);
+// scene order, then the pictures. A value the file cannot hold (a line break,
+// a character code page 932 lacks) is left out and named, and the rest is
+// saved. A file that could not be read as text is kept beside it as
+// QZ.ini.bak before it is replaced. An error only when nothing was written.
+Result<SavedConfig> SaveConfig(const std::filesystem::path& path, const Config& config);
+
+// The true names of the monsters the player may give a picture: those the
+// party has defeated, in monster order, each name once, and only names that
+// can be a key of the settings file.
+std::vector<std::string> MonstersOfferedAPicture(const Game& game);
 
 // The picture file configured for a monster's true name; "" when none.
 std::string MonsterPicture(const Config& config, std::string_view name);
 // Sets a monster's picture file (adds the name when it is new).
 void SetMonsterPicture(Config& config, std::string_view name, std::string_view path);
+
+// A file's path as the settings window shows it: relative to the data folder
+// when the file lies inside it, else as stored.
+std::string PathForDisplay(std::string_view path, const std::filesystem::path& dataDir);
+// A path as the player typed it, for the file: one relative to the data
+// folder made full again, since the file keeps full paths.
+std::string PathFromDisplay(std::string_view text, const std::filesystem::path& dataDir);
 
 // The leading whole number of a text ("12abc" -> 12, "-3" -> -3); 0 when the
 // text does not start with one.

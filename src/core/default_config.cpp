@@ -47,8 +47,14 @@ Result<bool> WriteDefaultConfigIfMissing(const fs::path& dataDir) {
   std::error_code ec;
   fs::path ini = dataDir / kConfigFileName;
   if (fs::exists(ini, ec)) return false;
-  Status saved = SaveConfig(ini, DefaultConfig(dataDir / kMusicFolderName, dataDir / kMonsterPicturesFolderName));
+  Result<SavedConfig> saved =
+      SaveConfig(ini, DefaultConfig(dataDir / kMusicFolderName, dataDir / kMonsterPicturesFolderName));
   if (!saved) return Error{saved.error()};
+  if (!saved->leftOut.empty()) {
+    std::string message = ini.string() + " に書けなかった既定の値があります:";
+    for (const std::string& note : saved->leftOut) message += "\n" + note;
+    return Error{message};
+  }
   return true;
 }
 

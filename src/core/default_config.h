@@ -19,7 +19,8 @@ Config DefaultConfig(const std::filesystem::path& musicFolder,
                      const std::filesystem::path& picturesFolder);
 
 // Writes QZ.ini with the defaults when the data folder has none yet; an
-// existing file is never touched. Returns whether a file was written.
+// existing file is never touched. Returns whether a file was written; an
+// error names what could not be written (the rest is, when it can be).
 Result<bool> WriteDefaultConfigIfMissing(const std::filesystem::path& dataDir);
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/data_files.h"
@@ -17,6 +18,33 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+bool IsQuoted(std::string_view value) {
+  return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+// A value as its line holds it: in quotes when it would not read back the
+// same without them (blanks at an end, or quotes of its own at both ends).
+std::string Written(std::string_view value, bool quoted) {
+  if (quoted || Trim(value) != value || IsQuoted(value)) return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
+// The lines of a text, which may end in CR, LF or CRLF; a last line without
+// an end counts too.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+      ++start;
+    }
+  }
+  return lines;
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -96,9 +124,8 @@ IniFile::Line IniFile::ParseLine(std::string text) {
       std::string_view value = Trim(body.substr(equals + 1));
       // A value written in double quotes reads without them, so a path with
       // spaces may be quoted by a person editing the file.
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-      }
+      line.quoted = IsQuoted(value);
+      if (line.quoted) value = value.substr(1, value.size() - 2);
       line.value = value;
     }
   }
@@ -125,15 +152,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
     text = std::move(*decoded);
   }
 
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string lineText = text.substr(start, end - start);
-    if (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
-    ini.lines_.push_back(ParseLine(std::move(lineText)));
-    start = end + 1;
-  }
+  for (std::string& line : SplitLines(text)) ini.lines_.push_back(ParseLine(std::move(line)));
   return ini;
 }
 
@@ -202,7 +221,6 @@ std::vector<std::pair<std::string, std::string>> IniFile::Entries(std::string_vi
 Status IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
-  value = Trim(value);
   const auto hasLineBreak = [](std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
   };
@@ -224,7 +242,7 @@ Status IniFile::Set(std::string_view section, std::string_view key, std::string_
   const long entry = FindEntry(sectionLine, key);
   if (entry >= 0) {
     Line& line = lines_[static_cast<size_t>(entry)];
-    line = ParseLine(line.name + "=" + std::string(value));
+    if (line.value != value) line = ParseLine(line.name + "=" + Written(value, line.quoted));
     return Ok();
   }
   // A new key goes after the section's last entry, ahead of any blank or
@@ -234,25 +252,58 @@ Status IniFile::Set(std::string_view section, std::string_view key, std::string_
   for (long i = sectionLine + 1; i < end; ++i) {
     if (lines_[static_cast<size_t>(i)].kind == Line::Kind::kEntry) at = i + 1;
   }
-  lines_.insert(lines_.begin() + at, ParseLine(std::string(key) + "=" + std::string(value)));
+  lines_.insert(lines_.begin() + at, ParseLine(std::string(key) + "=" + Written(value, false)));
   return Ok();
 }
 
-Result<std::string> IniFile::Serialize() const {
-  std::string text;
+IniFile::Bytes IniFile::Serialize() const {
+  Bytes out;
+  std::string section;
+  bool sectionLeftOut = false;
   for (const Line& line : lines_) {
-    text += line.text;
-    text += "\r\n";
+    if (line.kind == Line::Kind::kSection) {
+      section = line.name;
+      sectionLeftOut = false;
+    }
+    if (sectionLeftOut) continue;
+    Result<std::string> bytes = EncodeCp932(line.text);
+    if (bytes) {
+      out.bytes += *bytes;
+      out.bytes += "\r\n";
+      continue;
+    }
+    const std::string why = "（" + bytes.error() + "）";
+    switch (line.kind) {
+      case Line::Kind::kSection:
+        // What follows the closing bracket is no part of the name: the
+        // section stays, without it.
+        if (Result<std::string> name = EncodeCp932("[" + line.name + "]")) {
+          out.bytes += *name + "\r\n";
+          out.leftOut.push_back(line.text + " の「]」より後" + why);
+          break;
+        }
+        // Without its section line the entries below would read as the
+        // previous section's, so the section goes as a whole.
+        sectionLeftOut = true;
+        out.leftOut.push_back(line.text + " とそのキーすべて" + why);
+        break;
+      case Line::Kind::kEntry:
+        out.leftOut.push_back((section.empty() ? "" : "[" + section + "] ") + line.text + why);
+        break;
+      case Line::Kind::kOther:
+        out.leftOut.push_back(line.text + why);
+        break;
+    }
   }
-  Result<std::string> bytes = EncodeCp932(text);
-  if (!bytes) return Error{"設定ファイルに書けない文字があります: " + bytes.error()};
-  return bytes;
+  return out;
 }
 
-Status IniFile::Save(const std::filesystem::path& path) const {
-  Result<std::string> bytes = Serialize();
-  if (!bytes) return Error{path.string() + ": " + bytes.error()};
-  return WriteFileAtomically(path, *bytes);
+Result<std::vector<std::string>> IniFile::Save(const std::filesystem::path& path) const {
+  Bytes bytes = Serialize();
+  if (Status written = WriteFileAtomically(path, bytes.bytes); !written) {
+    return Error{written.error()};
+  }
+  return std::move(bytes.leftOut);
 }
 
 }  // namespace qz

@@ -2,12 +2,12 @@
 // A private-profile style settings file: "[section]" lines and "key=value"
 // lines, stored in code page 932 with CRLF line ends.
 //
-// Reading is forgiving, the way the platform's profile functions are: LF or
-// CRLF, spaces around names and values, lines that are neither a section nor
-// an entry are skipped, section and key names match without regard to ASCII
-// case, and the first of two equal keys wins. Rewriting a key changes that one
-// line and keeps every other line (unknown sections and keys, comments, blank
-// lines) where it was.
+// Reading is forgiving, the way the platform's profile functions are: CR, LF
+// or CRLF line ends, spaces around names and values, a value in double quotes,
+// lines that are neither a section nor an entry are skipped, section and key
+// names match without regard to ASCII case, and the first of two equal keys
+// wins. Rewriting a key changes that one line and keeps every other line
+// (unknown sections and keys, comments, blank lines) where it was.
 
 #include <filesystem>
 #include <optional>
@@ -45,16 +45,28 @@ class IniFile {
   std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
   // Sets a key: rewrites its line in place, or adds it after the section's
-  // last entry, or adds the section at the end of the file. A key or value
-  // that could not be read back the same (an empty or '='-holding key, a key
-  // that would read as a section or comment, line breaks) is refused.
+  // last entry, or adds the section at the end of the file. The same value
+  // leaves the line as it was written. A value with blanks at either end, or
+  // that a quoted line held before, is written in double quotes, so it reads
+  // back the same. A key or value that could not be read back the same (an
+  // empty or '='-holding key, a key that would read as a section or comment,
+  // line breaks) is refused.
   Status Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes: code page 932, CRLF after every line. A text that code
-  // page 932 cannot hold is an error naming the character.
-  Result<std::string> Serialize() const;
+  // The file's bytes: code page 932, CRLF after every line. A line that code
+  // page 932 cannot hold is left out (a section whose name it cannot hold
+  // with all its keys; text after a section's closing bracket alone),
+  // and leftOut names each one and why, so the rest of the file can still be
+  // kept.
+  struct Bytes {
+    std::string bytes;
+    std::vector<std::string> leftOut;
+  };
+  Bytes Serialize() const;
   // Writes the file so that a crash leaves either the old or the new file.
-  Status Save(const std::filesystem::path& path) const;
+  // Returns the lines left out (see Serialize), or the error when nothing
+  // could be written.
+  Result<std::vector<std::string>> Save(const std::filesystem::path& path) const;
 
   // Whether a text can be a key that reads back as itself: not empty, no
   // '=', no line break, not starting like a section or a comment.
@@ -70,9 +82,10 @@ class IniFile {
   struct Line {
     enum class Kind { kOther, kSection, kEntry };
     Kind kind = Kind::kOther;
-    std::string text;   // the whole line without its line end
-    std::string name;   // section name or key, trimmed
-    std::string value;  // entries: the value, trimmed
+    std::string text;     // the whole line without its line end
+    std::string name;     // section name or key, trimmed
+    std::string value;    // entries: the value, trimmed and unquoted
+    bool quoted = false;  // entries: the value was written in double quotes
   };
 
   // Index of the first section line with this name, or -1.

@@ -98,4 +98,39 @@ void StoreWindowGeometry(SettingsStore& settings, const WindowGeometry& g) {
   settings.Set(kApplicationName, kMainCaption, "Height", std::to_string(g.Height));
 }
 
+PixelRect InPixels(const WindowGeometry& g) {
+  return {g.Left / kTwipsPerPixel, g.Top / kTwipsPerPixel, g.Width / kTwipsPerPixel,
+          g.Height / kTwipsPerPixel};
+}
+
+WindowGeometry InTwips(const PixelRect& r) {
+  // Pixels come from the window system, twips go to a store of 32-bit numbers.
+  const auto twips = [](int pixels) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(pixels) * kTwipsPerPixel,
+                                                  INT32_MIN, INT32_MAX));
+  };
+  return {twips(r.Left), twips(r.Top), twips(r.Width), twips(r.Height)};
+}
+
+// One axis of FitOnScreen: the length within [smallest, the screen's], then
+// the start moved so that the window starts and ends on the screen.
+static void FitAxis(int& start, int& length, int screenStart, int screenLength, int smallest) {
+  length = std::clamp(length, smallest, std::max(screenLength, smallest));
+  const long long last = static_cast<long long>(screenStart) + screenLength - length;
+  start = last <= screenStart ? screenStart
+                              : static_cast<int>(std::clamp<long long>(start, screenStart, last));
+}
+
+PixelRect FitOnScreen(const PixelRect& window, const PixelRect& screen, int smallestWidth,
+                      int smallestHeight) {
+  PixelRect fitted = window;
+  FitAxis(fitted.Left, fitted.Width, screen.Left, screen.Width, smallestWidth);
+  FitAxis(fitted.Top, fitted.Height, screen.Top, screen.Height, smallestHeight);
+  return fitted;
+}
+
+WindowGeometry GeometryToStore(const WindowGeometry& stored, const PixelRect& window) {
+  return InPixels(stored) == window ? stored : InTwips(window);
+}
+
 }  // namespace qz

@@ -50,4 +50,29 @@ inline constexpr int kTwipsPerPixel = 15;
 WindowGeometry ReadWindowGeometry(SettingsStore& settings);
 void StoreWindowGeometry(SettingsStore& settings, const WindowGeometry& geometry);
 
+// A window's or a screen's rectangle in pixels.
+struct PixelRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect InPixels(const WindowGeometry& geometry);
+WindowGeometry InTwips(const PixelRect& rect);
+
+// Where the window opens: the stored rectangle made to fit the screen's free
+// area, no larger than it (nor smaller than the window can be) and moved onto
+// it, so that a damaged store (a size of millions of pixels, a place far off
+// the screen) cannot hide the window or keep it from painting.
+PixelRect FitOnScreen(const PixelRect& window, const PixelRect& screen, int smallestWidth,
+                      int smallestHeight);
+
+// What is stored at exit: the stored values themselves while the window still
+// stands where they put it, since pixels turned back into twips would lose up
+// to 14 twips at every start; the window's own rectangle once it was moved or
+// resized, or made to fit the screen.
+WindowGeometry GeometryToStore(const WindowGeometry& stored, const PixelRect& window);
+
 }  // namespace qz

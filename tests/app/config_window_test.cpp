@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 
 #include "app/file_window.h"
 #include "app/fonts.h"
+#include "app/inp_box.h"
 #include "core/game.h"
 #include "core/text_encoding.h"
 #include "support/temp_folder.h"
@@ -204,6 +208,54 @@ TEST_F(ConfigWindowTest, AViewModeOutsideTheThreeIsStoredAsZero) {
   EXPECT_EQ(config.ViewMode, 0);
 }
 
+TEST_F(ConfigWindowTest, PathsInsideTheDataFolderAreShownRelativeToIt) {
+  Defeat(7);
+  game->DataDir = folder.path();
+  config.BgmFile.Set(kSceneTitle, (folder / "music" / "title.mid").string());
+  auto window = Open();
+  window->show();
+  EXPECT_EQ(window->SceneFile()->text(), "music/title.mid");
+  window->SceneList()->setCurrentIndex(1);
+  EXPECT_EQ(window->SceneFile()->text(), "/m/town.mid");  // outside: as stored
+  window->SceneList()->setCurrentIndex(2);
+  PickInFileWindow(window->fileWindow(), folder.path(), "edge.mid");
+  QTest::mouseClick(window->SceneFileButton(), Qt::LeftButton);
+  EXPECT_EQ(window->SceneFile()->text(), "edge.mid");
+
+  window->MonsterList()->setCurrentRow(0);
+  QTest::keyClicks(window->PictureFile(), "pictures/orc.jpg");  // typed relative to the folder
+  QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  ASSERT_EQ(window->result(), QDialog::Accepted);
+  const IniFile ini = IniFile::Load(folder / "QZ.ini");
+  EXPECT_EQ(ini.Find("ＢＧＭ", "タイトル"), (folder / "music" / "title.mid").string());
+  EXPECT_EQ(ini.Find("ＢＧＭ", "町外れ"), (folder / "edge.mid").string());
+  EXPECT_EQ(ini.Find("画像", "オーク"), (folder / "pictures" / "orc.jpg").string());
+}
+
+// A file name the settings file cannot hold is named to the player; the rest
+// is saved and the window closes.
+TEST_F(ConfigWindowTest, AValueLeftOutOfTheFileIsNamed) {
+  config.BgmFile.Set(kSceneInn, "/home/Zoë/inn.mid");
+  auto window = Open();
+  window->BattleHelpCheck()->click();
+  QString told;
+  QTimer::singleShot(0, [&told] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    told = box->text();
+    box->accept();
+  });
+  QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_TRUE(
+      told.startsWith("次の設定は設定ファイルに書けないため、保存しませんでした。\n"
+                      "[ＢＧＭ] 宿屋=/home/Zoë/inn.mid（「ë」"))
+      << told.toStdString();
+  EXPECT_EQ(config.BattleHelp, 0);
+  EXPECT_EQ(config.BgmFile.Get(kSceneInn), "");
+  EXPECT_EQ(config, LoadConfig(IniFile::Load(folder / "QZ.ini")));
+}
+
 TEST_F(ConfigWindowTest, EveryCaptionFitsItsControl) {
   UseJapaneseFonts();
   Defeat(3);
@@ -234,9 +286,33 @@ TEST_F(ConfigWindowTest, EveryCaptionFitsItsControl) {
     EXPECT_TRUE(window->rect().contains(inWindow)) << w->objectName().toStdString();
   }
 
+  // The game's dark colours, not the light stock theme.
+  const QImage shot = window->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(2, 2), kDialogBackColor);
+  const QWidget* list = window->MonsterList();
+  const QColor listBack =
+      shot.pixelColor(list->mapTo(window.get(), QPoint(list->width() / 2, list->height() - 4)));
+  EXPECT_LT(listBack.lightness(), 40) << listBack.name().toStdString();
+  EXPECT_GT(window->BattleHelpCheck()->palette().color(QPalette::WindowText).lightness(), 200);
+
+  // No two controls overlap.
+  for (const QWidget* group : window->findChildren<QGroupBox*>()) {
+    const QList<QWidget*> inside = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* a : inside) {
+      for (const QWidget* b : inside) {
+        if (a == b || !a->isVisible() || !b->isVisible()) continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+      }
+    }
+  }
+
   // QZ_SCREENSHOT_DIR keeps a picture of the window for a person to look at.
   if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR")) {
     EXPECT_TRUE(window->grab().save(QString::fromLocal8Bit(dir) + "/config_window.png"));
+    window->fileWindow()->resize(560, 360);
+    EXPECT_TRUE(
+        window->fileWindow()->grab().save(QString::fromLocal8Bit(dir) + "/file_window.png"));
   }
 }
 

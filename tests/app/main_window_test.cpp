@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "app/app_icon.h"
@@ -21,15 +23,42 @@ TEST(MainWindowTest, GeometryIsStoredOnlyInTheNormalState) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.showMinimized();
-  StoreGeometryIfNormal(window, settings);
+  StoreGeometryIfNormal(window, settings, WindowGeometry{});
   EXPECT_EQ(settings.writes, 0);
 
   window.showNormal();
   window.setGeometry(40, 60, 500, 480);
-  StoreGeometryIfNormal(window, settings);
+  StoreGeometryIfNormal(window, settings, WindowGeometry{});
   WindowGeometry g = ReadWindowGeometry(settings);
   EXPECT_EQ(g.Width, 500 * kTwipsPerPixel);
   EXPECT_EQ(g.Height, 480 * kTwipsPerPixel);
+}
+
+// A window left where the store opened it keeps the stored twips (pixels
+// turned back would drift 100 -> 90); a size no screen has is put back on the
+// screen, and that is what is stored.
+TEST(MainWindowTest, TheStoredGeometryStaysUntilTheWindowMovesAndFitsTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  testing::FakeSettings settings;
+  const WindowGeometry kept{100, 100, 7500, 7500};  // 6, 6, 500 x 500 pixels
+  MainWindow window;
+  PlaceWindow(window, kept);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  StoreGeometryIfNormal(window, settings, kept);
+  WindowGeometry g = ReadWindowGeometry(settings);
+  EXPECT_EQ(g.Left, 100);
+  EXPECT_EQ(g.Top, 100);
+  EXPECT_EQ(g.Width, 7500);
+
+  const WindowGeometry damaged{100, 100, 16777215 * kTwipsPerPixel, 16777215 * kTwipsPerPixel};
+  PlaceWindow(window, damaged);
+  EXPECT_TRUE(screen.contains(window.geometry())) << window.width() << " x " << window.height();
+  StoreGeometryIfNormal(window, settings, damaged);
+  g = ReadWindowGeometry(settings);
+  EXPECT_EQ(g.Width, window.width() * kTwipsPerPixel);
+  EXPECT_LE(g.Width, screen.width() * kTwipsPerPixel);
+  EXPECT_LE(g.Height, screen.height() * kTwipsPerPixel);
 }
 
 TEST(MainWindowTest, CloseIsRefusedDuringBattleOrdersAndUnloadsOnce) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/game.h"
 #include "core/text_encoding.h"
 #include "support/temp_folder.h"
 
@@ -193,14 +197,106 @@ TEST(ConfigTest, SavingOverAFileThatIsNotTextKeepsACopy) {
   EXPECT_EQ(LoadConfig(IniFile::Load(folder / kConfigFileName)), Config{});
 }
 
-TEST(ConfigTest, APathCodePage932CannotHoldIsAnErrorAndNothingIsWritten) {
+// One value the file cannot hold (a character code page 932 lacks, a line
+// break in a chosen file's name) is left out and named; the rest is saved,
+// and the configuration returned is the one the file now holds.
+TEST(ConfigTest, AValueTheFileCannotHoldIsLeftOutAndTheRestSaved) {
   TempFolder folder;
   Config config;
+  config.ViewMode = 2;
+  config.BgmFile.Set(kSceneTitle, "/m/title.mid");
   config.BgmFile.Set(kSceneCastle, "/home/Zoë/town.mid");
-  const Status saved = SaveConfig(folder / kConfigFileName, config);
-  ASSERT_FALSE(saved.ok());
-  EXPECT_NE(saved.error().find("ë"), std::string::npos) << saved.error();
-  EXPECT_FALSE(std::filesystem::exists(folder / kConfigFileName));
+  config.BgmFile.Set(kSceneInn, "/m/in\nn.mid");
+  SetMonsterPicture(config, "スライム", "/p/sl\rime.jpg");
+  SetMonsterPicture(config, "オーク", "/p/orc.jpg");
+
+  const Result<SavedConfig> saved = SaveConfig(folder / kConfigFileName, config);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  ASSERT_EQ(saved->leftOut.size(), 3u);
+  EXPECT_EQ(saved->leftOut[0], "[ＢＧＭ] キー \"宿屋\" の値に改行は書けません");
+  EXPECT_EQ(saved->leftOut[1], "[画像] キー \"スライム\" の値に改行は書けません");
+  EXPECT_TRUE(saved->leftOut[2].starts_with("[ＢＧＭ] 城下=/home/Zoë/town.mid（「ë」"))
+      << saved->leftOut[2];
+
+  const Config stored = LoadConfig(IniFile::Load(folder / kConfigFileName));
+  EXPECT_EQ(saved->config, stored);
+  EXPECT_EQ(stored.ViewMode, 2);
+  EXPECT_EQ(stored.BgmFile.Get(kSceneTitle), "/m/title.mid");
+  EXPECT_EQ(stored.BgmFile.Get(kSceneCastle), "");
+  EXPECT_EQ(stored.BgmFile.Get(kSceneInn), "");
+  EXPECT_EQ(MonsterPicture(stored, "オーク"), "/p/orc.jpg");
+  EXPECT_EQ(MonsterPicture(stored, "スライム"), "");
+}
+
+// A carriage return inside a picture's value (of a monster the settings
+// window does not list, so the player could not mend it) once made every
+// later save fail.
+TEST(ConfigTest, ALoneCarriageReturnInTheFileNoLongerStopsSaving) {
+  TempFolder folder;
+  folder.Write(kConfigFileName, Cp932("[画像]\r\nゴースト=/p/gh\rost.jpg\r\n"));
+  Config config = LoadConfig(IniFile::Load(folder / kConfigFileName));
+  EXPECT_EQ(MonsterPicture(config, "ゴースト"), "/p/gh");
+  config.BattleHelp = 1;
+  const Result<SavedConfig> saved = SaveConfig(folder / kConfigFileName, config);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_TRUE(saved->leftOut.empty());
+  EXPECT_EQ(saved->config.BattleHelp, 1);
+  EXPECT_EQ(MonsterPicture(saved->config, "ゴースト"), "/p/gh");
+}
+
+TEST(ConfigTest, AQuotedPathKeepsItsLeadingSpaces) {
+  TempFolder folder;
+  folder.Write(kConfigFileName, Cp932("[ＢＧＭ]\r\n城下=\"  /m/town.mid\"\r\n"));
+  Config config = LoadConfig(IniFile::Load(folder / kConfigFileName));
+  ASSERT_EQ(config.BgmFile.Get(kSceneCastle), "  /m/town.mid");
+  config.BgmFile.Set(kSceneTitle, " /m/title.mid");
+  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config).ok());
+  EXPECT_EQ(LoadConfig(IniFile::Load(folder / kConfigFileName)), config);
+}
+
+TEST(ConfigTest, OnlyDefeatedMonstersWithAKeyableNameAreOfferedAPicture) {
+  Game game;
+  const std::pair<int, const char*> monsters[] = {
+      {1, "スライム"}, {2, "オーク"}, {3, ""},    {4, "A=B"}, {5, "[ボス]"},
+      {6, "スライム"}, {7, "ＯＲＣ"}, {8, "orc"}, {9, "Orc"}, {824, "ドラゴン"},
+  };
+  for (const auto& [row, name] : monsters) {
+    game.Monster.Find(row)->Name = name;
+    game.MonsterKills.Set(row, 1);
+  }
+  EXPECT_EQ(MonstersOfferedAPicture(game),
+            (std::vector<std::string>{"スライム", "オーク", "ＯＲＣ", "orc", "ドラゴン"}));
+  game.MonsterKills.Set(1, 0);  // the second スライム still counts
+  game.MonsterKills.Set(824, 0);
+  game.MonsterKills.Set(2, -1);
+  EXPECT_EQ(MonstersOfferedAPicture(game), (std::vector<std::string>{"スライム", "ＯＲＣ", "orc"}));
+  EXPECT_TRUE(MonstersOfferedAPicture(Game{}).empty());
+}
+
+TEST(ConfigTest, PathsInsideTheDataFolderAreShownRelativeToIt) {
+  const std::filesystem::path data = "/games/qz/data";
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/games/qz/data/music/title.mid", "music/title.mid"},
+      {"/games/qz/data/../data/p.jpg", "p.jpg"},
+      {"/games/qz/data", "/games/qz/data"},
+      {"/games/qz/database/x.mid", "/games/qz/database/x.mid"},
+      {"/games/qz/other.mid", "/games/qz/other.mid"},
+      {"relative.mid", "relative.mid"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathForDisplay(c.stored, data), c.shown) << c.stored;
+    EXPECT_EQ(PathForDisplay(c.stored, "/games/qz/data/"), c.shown) << c.stored;
+  }
+  EXPECT_EQ(PathFromDisplay("music/title.mid", data), "/games/qz/data/music/title.mid");
+  EXPECT_EQ(PathFromDisplay("../x.jpg", data), "/games/qz/x.jpg");
+  EXPECT_EQ(PathFromDisplay("/p/x.jpg", data), "/p/x.jpg");
+  EXPECT_EQ(PathFromDisplay("", data), "");
+  EXPECT_EQ(PathFromDisplay("  ", data), "  ");
 }
 
 }  // namespace

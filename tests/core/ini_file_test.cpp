@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/text_encoding.h"
 #include "support/temp_folder.h"
@@ -18,6 +22,12 @@ std::string Cp932(std::string_view utf8) {
   Result<std::string> bytes = EncodeCp932(utf8);
   EXPECT_TRUE(bytes.ok()) << utf8;
   return bytes.ok() ? *bytes : std::string{};
+}
+
+std::string Utf8(std::string_view cp932) {
+  Result<std::string> text = DecodeCp932(cp932);
+  EXPECT_TRUE(text.ok()) << (text.ok() ? "" : text.error());
+  return text.ok() ? *text : std::string{};
 }
 
 // The text of a file as a person would have edited it: LF and CRLF mixed,
@@ -94,20 +104,20 @@ TEST(IniFileTest, RewritingAKeyKeepsEveryOtherLine) {
   ASSERT_TRUE(ini.Set("画像", "スライム", "/pic/slime.jpg").ok());
   ASSERT_TRUE(ini.Set("other", "UNKNOWN", "2").ok());
 
-  Result<std::string> bytes = ini.Serialize();
-  ASSERT_TRUE(bytes.ok()) << bytes.error();
-  EXPECT_EQ(*bytes, Cp932("; kept\r\n"
-                          "[Other]\r\n"
-                          "unknown=2\r\n"
-                          "[ＢＧＭ]\r\n"
-                          "タイトル=/new.mid\r\n"
-                          "Extra = kept as written \r\n"
-                          "城下=/town.mid\r\n"
-                          "\r\n"
-                          "[Tail]\r\n"
-                          "z=9\r\n"
-                          "[画像]\r\n"
-                          "スライム=/pic/slime.jpg\r\n"));
+  const IniFile::Bytes bytes = ini.Serialize();
+  EXPECT_TRUE(bytes.leftOut.empty());
+  EXPECT_EQ(bytes.bytes, Cp932("; kept\r\n"
+                               "[Other]\r\n"
+                               "unknown=2\r\n"
+                               "[ＢＧＭ]\r\n"
+                               "タイトル=/new.mid\r\n"
+                               "Extra = kept as written \r\n"
+                               "城下=/town.mid\r\n"
+                               "\r\n"
+                               "[Tail]\r\n"
+                               "z=9\r\n"
+                               "[画像]\r\n"
+                               "スライム=/pic/slime.jpg\r\n"));
 }
 
 TEST(IniFileTest, RoundTripsThroughAFileInCodePage932) {
@@ -190,18 +200,169 @@ TEST(IniFileTest, RefusesWhatCouldNotBeReadBack) {
   for (const auto& r : refused) {
     EXPECT_FALSE(ini.Set(r.section, r.key, r.value).ok()) << r.section << " / " << r.key;
   }
-  EXPECT_EQ(ini.Serialize().value(), "");
+  EXPECT_EQ(ini.Serialize().bytes, "");
 }
 
-TEST(IniFileTest, AValueCodePage932CannotHoldLeavesTheFileAlone) {
+// A file read as UTF-8 may hold what code page 932 cannot: the rest of the
+// file is still saved, and each line left out is named.
+TEST(IniFileTest, WhatCodePage932CannotHoldIsLeftOutAndNamed) {
   TempFolder folder;
-  folder.Write("QZ.ini", Cp932("[ＢＧＭ]\r\nタイトル=/t.mid\r\n"));
+  folder.Write("QZ.ini",
+               "\xEF\xBB\xBF[ＢＧＭ]\n"
+               "タイトル=/t.mid\n"
+               "城下=/home/Zoë/town.mid\n"
+               "; café\n"
+               "[Zoë]\n"
+               "inside=1\n"
+               "[Tail] ; été\n"
+               "z=9\n");
   IniFile ini = IniFile::Load(folder / "QZ.ini");
-  ASSERT_TRUE(ini.Set("ＢＧＭ", "城下", "/home/José/town.mid").ok());
-  const Status saved = ini.Save(folder / "QZ.ini");
-  ASSERT_FALSE(saved.ok());
-  EXPECT_NE(saved.error().find("QZ.ini"), std::string::npos) << saved.error();
-  EXPECT_EQ(folder.Read("QZ.ini"), Cp932("[ＢＧＭ]\r\nタイトル=/t.mid\r\n"));
+  ASSERT_EQ(ini.Problem(), "");
+  ASSERT_TRUE(ini.Set("ＢＧＭ", "酒場", "/home/José/tavern.mid").ok());
+  ASSERT_TRUE(ini.Set("ＢＧＭ", "宿屋", "/m/inn.mid").ok());
+
+  const Result<std::vector<std::string>> leftOut = ini.Save(folder / "QZ.ini");
+  ASSERT_TRUE(leftOut.ok()) << leftOut.error();
+  EXPECT_EQ(Utf8(folder.Read("QZ.ini")),
+            "[ＢＧＭ]\r\n"
+            "タイトル=/t.mid\r\n"
+            "宿屋=/m/inn.mid\r\n"
+            "[Tail]\r\n"
+            "z=9\r\n");
+  ASSERT_EQ(leftOut->size(), 5u);
+  const std::string expectedStarts[] = {
+      "[ＢＧＭ] 城下=/home/Zoë/town.mid（「ë」", "[ＢＧＭ] 酒場=/home/José/tavern.mid（「é」",
+      "; café（「é」", "[Zoë] とそのキーすべて（「ë」", "[Tail] ; été の「]」より後（「é」"};
+  for (size_t i = 0; i < leftOut->size(); ++i) {
+    EXPECT_TRUE((*leftOut)[i].starts_with(expectedStarts[i])) << (*leftOut)[i];
+  }
+}
+
+// A carriage return ends a line as a line feed does: a value holding one, as
+// a damaged or hand-made file may, ends there, and the file can still be
+// written (a line break is the one thing a value may not hold).
+TEST(IniFileTest, ReadsCrLfAndCrLfLineEndsAlike) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"LF", "[s]\na=1\nb=2\n"},
+      {"CRLF", "[s]\r\na=1\r\nb=2\r\n"},
+      {"CR", "[s]\ra=1\rb=2\r"},
+      {"mixed, no last end", "[s]\r\na=1\rb=2"},
+      {"a lone CR inside a value", "[s]\na=1\rjunk\nb=2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniFile ini = IniFile::Parse(c.text);
+    EXPECT_EQ(ini.Find("s", "a"), "1");
+    EXPECT_EQ(ini.Find("s", "b"), "2");
+    ASSERT_TRUE(ini.Set("s", "b", "3").ok());
+    const IniFile::Bytes bytes = ini.Serialize();
+    EXPECT_TRUE(bytes.leftOut.empty());
+    EXPECT_EQ(bytes.bytes.find_first_of("\r\n"), bytes.bytes.find("\r\n"));
+    EXPECT_EQ(IniFile::Parse(bytes.bytes).Find("s", "b"), "3");
+  }
+  // CR, LF, CRLF and the empty lines between them.
+  EXPECT_EQ(IniFile::Parse("a\r\rb\n\nc\r\n\r\nd").Serialize().bytes,
+            "a\r\n\r\nb\r\n\r\nc\r\n\r\nd\r\n");
+}
+
+TEST(IniFileTest, AValueReadsBackAsItWasSet) {
+  const std::string values[] = {"",      "plain", "  leading", "trailing\t", " both ",
+                                "\"q\"", "\"\"",  "\"",        "a\"b",       "\" x\"",
+                                ";c",    "[s]",   "a=b",       "ア イ",      "\"\"\"\""};
+  for (const std::string& value : values) {
+    SCOPED_TRACE("[" + value + "]");
+    IniFile ini = IniFile::Parse("[s]\r\nk=old\r\n");
+    ASSERT_TRUE(ini.Set("s", "k", value).ok());
+    ASSERT_TRUE(ini.Set("s", "new", value).ok());
+    const IniFile back = IniFile::Parse(ini.Serialize().bytes);
+    EXPECT_EQ(back.Find("s", "k"), value);
+    EXPECT_EQ(back.Find("s", "new"), value);
+  }
+}
+
+TEST(IniFileTest, AQuotedLineStaysQuotedAndAnUnchangedOneAsWritten) {
+  IniFile ini = IniFile::Parse(
+      "[s]\r\n"
+      "quoted = \"  /with lead.mid\"\r\n"
+      "spaced  =  kept as written  \r\n"
+      "other=\"x\"\r\n");
+  EXPECT_EQ(ini.Find("s", "quoted"), "  /with lead.mid");
+  ASSERT_TRUE(ini.Set("s", "quoted", "  /with lead.mid").ok());
+  ASSERT_TRUE(ini.Set("s", "spaced", "kept as written").ok());
+  ASSERT_TRUE(ini.Set("s", "other", "y").ok());
+  EXPECT_EQ(ini.Serialize().bytes,
+            "[s]\r\n"
+            "quoted = \"  /with lead.mid\"\r\n"
+            "spaced  =  kept as written  \r\n"
+            "other=\"y\"\r\n");
+}
+
+// Files of random lines (sections, entries and junk made of blanks, quotes,
+// brackets, '=', ';' and characters code page 932 lacks, ended by CR, LF or
+// CRLF): whatever a file holds, a value set in it is saved and reads back,
+// and so does every entry that was there, but for those code page 932 cannot
+// hold, which are named as left out.
+TEST(IniFileTest, AnyFileTakesAValueAndKeepsItsEntries) {
+  const std::string_view bits[] = {" ", "\t", "\"", "[", "]", "=", ";", "a", "B", "s", "ア", "é"};
+  const std::string_view ends[] = {"\r", "\n", "\r\n"};
+  const std::string_view sections[] = {"s", "a", "B"};
+  std::mt19937 random(20261213);
+  const auto pick = [&random](const auto& from) { return from[random() % std::size(from)]; };
+  const auto text = [&](unsigned most) {
+    std::string t;
+    for (unsigned n = static_cast<unsigned>(random() % most); n > 0; --n) t += pick(bits);
+    return t;
+  };
+  int entriesKept = 0;
+  int leftOut = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string file;
+    for (unsigned line = static_cast<unsigned>(random() % 12); line > 0; --line) {
+      switch (random() % 4) {
+        case 0:
+          file += text(2) + "[" + std::string(pick(sections)) + "]" + text(2);
+          break;
+        case 3:
+          file += text(8);
+          break;
+        default:
+          file += text(2) + "k" + text(3) + "=" + text(8);
+          break;
+      }
+      file += pick(ends);
+    }
+    // Half of the files in code page 932, where it can hold them.
+    Result<std::string> cp932 = EncodeCp932(file);
+    const std::string bytes = round % 2 == 1 && cp932 ? *cp932 : "\xEF\xBB\xBF" + file;
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+
+    IniFile ini = IniFile::Parse(bytes);
+    ASSERT_EQ(ini.Problem(), "");
+    std::vector<std::tuple<std::string, std::string, std::string>> before;
+    for (std::string_view section : sections) {
+      for (auto& [key, value] : ini.Entries(section)) {
+        if (ini.Find(section, key) == value) before.emplace_back(section, key, value);
+      }
+    }
+    ASSERT_TRUE(ini.Set("s", "set", " value ").ok());
+    const IniFile::Bytes written = ini.Serialize();
+    leftOut += static_cast<int>(written.leftOut.size());
+    const IniFile back = IniFile::Parse(written.bytes);
+    ASSERT_EQ(back.Problem(), "");
+    EXPECT_EQ(back.Find("s", "set"), " value ");
+    for (const auto& [section, key, value] : before) {
+      if ((key + value).find("é") != std::string::npos) continue;
+      EXPECT_EQ(back.Find(section, key), value) << section << " / " << key;
+      ++entriesKept;
+    }
+  }
+  // The files held enough of both to have shown a fault.
+  EXPECT_GT(entriesKept, 100);
+  EXPECT_GT(leftOut, 50);
 }
 
 }  // namespace

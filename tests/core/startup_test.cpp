@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "core/data_files.h"
@@ -143,6 +144,55 @@ TEST(WindowGeometryTest, DefaultsAndStoredValues) {
   EXPECT_EQ(g.Height, 9900);
   settings.Set("QZ", kMainCaption, "Width", "garbage");
   EXPECT_EQ(ReadWindowGeometry(settings).Width, 10000);
+}
+
+// A damaged store must not lose the window: it opens within the screen's
+// free area, no smaller than the window can be.
+TEST(WindowGeometryTest, TheWindowOpensOnTheScreen) {
+  const PixelRect screen{0, 30, 1920, 1050};
+  struct Case {
+    const char* name;
+    PixelRect stored;
+    PixelRect opened;
+  };
+  const Case cases[] = {
+      {"fits", {6, 40, 666, 666}, {6, 40, 666, 666}},
+      {"16777215 pixels", {6, 6, 16777215, 16777215}, {0, 30, 1920, 1050}},
+      {"off to the right and below", {5000, 4000, 600, 500}, {1320, 580, 600, 500}},
+      {"off to the left and above", {-900, -50, 600, 500}, {0, 30, 600, 500}},
+      {"hanging over the edge", {1500, 900, 600, 500}, {1320, 580, 600, 500}},
+      {"too small", {10, 40, 0, -20}, {10, 40, 440, 440}},
+      {"farthest numbers", {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}, {1480, 30, 440, 1050}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitOnScreen(c.stored, screen, 440, 440), c.opened) << c.name;
+  }
+  // A screen smaller than the smallest window: the window starts at its corner.
+  EXPECT_EQ(FitOnScreen({50, 50, 800, 300}, {0, 0, 400, 300}, 440, 200),
+            (PixelRect{0, 0, 440, 300}));
+}
+
+// Twips divided into pixels and multiplied back drift (100 -> 90): the stored
+// values stay unless the window was moved, resized or put back on the screen.
+TEST(WindowGeometryTest, StoredValuesStayUnlessTheWindowMoved) {
+  const WindowGeometry stored{100, 100, 10000, 10000};
+  const PixelRect opened = InPixels(stored);
+  EXPECT_EQ(opened, (PixelRect{6, 6, 666, 666}));
+  EXPECT_EQ(GeometryToStore(stored, opened).Left, 100);
+  EXPECT_EQ(GeometryToStore(stored, opened).Width, 10000);
+
+  const WindowGeometry moved = GeometryToStore(stored, {7, 6, 666, 666});
+  EXPECT_EQ(moved.Left, 105);
+  EXPECT_EQ(moved.Top, 90);
+  EXPECT_EQ(moved.Width, 9990);
+
+  const WindowGeometry damaged{90, 90, 16777215 * kTwipsPerPixel, 16777215 * kTwipsPerPixel};
+  const PixelRect fitted = FitOnScreen(InPixels(damaged), {0, 0, 1024, 768}, 440, 440);
+  const WindowGeometry mended = GeometryToStore(damaged, fitted);
+  EXPECT_EQ(mended.Width, 1024 * kTwipsPerPixel);
+  EXPECT_EQ(mended.Height, 768 * kTwipsPerPixel);
+  EXPECT_EQ(InTwips({INT32_MAX, INT32_MIN, 0, 1}).Left, INT32_MAX);
+  EXPECT_EQ(InTwips({INT32_MAX, INT32_MIN, 0, 1}).Top, INT32_MIN);
 }
 
 }  // namespace
