@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/qt_ports.h"
@@ -49,6 +51,7 @@ class GameApp : public QObject {
   void Unload();
   void Transcribe(const QString& line);
   void Save();
+  void TellRepairs(const std::vector<std::string>& told);
   bool Fail(const QString& message);
 
   AppOptions options_;
@@ -66,6 +69,7 @@ class GameApp : public QObject {
   ScriptRunner* script_ = nullptr;
   QFile transcript_;
   int exitCode_ = 0;
+  bool tellingSaveFailure_ = false;
 };
 
 }  // namespace qz

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/save_or_tell.h"
+
 namespace qz {
 
 struct Game;
@@ -41,10 +43,6 @@ inline constexpr int16_t kItemFinalTreasure = 830;
 
 // Character flag of those who brought the final treasure home.
 inline constexpr int32_t kFlagCompleted = 32;
-
-// SaveGame; a save that fails is told to the player, who can then act on it
-// (the last good file stays in place).
-void SaveGameOrTell(Game& game, Ui& ui);
 
 bool IsMazeLevel(long long level);
 // A coordinate taken into 0..19 around the torus, however far outside.
