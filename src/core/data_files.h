@@ -40,7 +40,9 @@ struct LoadOutcome {
 // the names, and keeps roster slot 0 from memory. A missing save file is a
 // new game. A damaged save file is copied beside itself and the game is a new
 // one (saves go ahead only when the copy could be kept); a missing or damaged
-// content file leaves nothing to play. The outcome says what happened.
+// content file leaves nothing to play. A file larger than it can be is never
+// read into memory: its size alone makes it damaged. The outcome says what
+// happened, in words for the player.
 LoadOutcome LoadGameData(Game& game);
 
 // The two halves of the load, for tools and tests.
