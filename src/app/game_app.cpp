@@ -140,12 +140,12 @@ bool GameApp::Start() {
       break;
     case LoadProblem::kSaveDamaged:
       // The damaged file is kept as a copy; the player chooses a new game or
-      // leaves everything as it is.
-      // Without the copy the damaged file must not be overwritten: the game ends.
+      // leaves everything as it is. Without the copy the damaged file must not
+      // be overwritten, and the game ends.
       if (!game_.SaveFileOpen) {
         return Fail(QString::fromStdString(loaded.message) +
                     "\n\n壊れたセーブファイルを上書きしないよう、ゲームを終わります。"
-                    "データフォルダに書き込めるようにしてから、もう一度始めて下さい。");
+                    "データフォルダに書き込めるか、空きがあるかを確かめて、もう一度始めて下さい。");
       }
       QApplication::restoreOverrideCursor();
       Transcribe(QString::fromStdString(loaded.message));
