@@ -154,8 +154,25 @@ static void KeepPermissions(const fs::path& path, int fd) {
   }
 }
 
-// Puts the written temporary file in place of `path`, or takes it away.
-static Status Finish(const fs::path& temporary, const fs::path& path, Status written) {
+Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool flush) {
+  // The temporary file sits beside the target, so the rename never crosses a
+  // file system and replaces the old file in one step. Its name is fixed: one
+  // process writes a given file at a time (the instance lock sees to the save
+  // file), and a write cut short leaves one stray file that the next write
+  // takes over, not a new one each time.
+  fs::path temporary = path;
+  temporary += ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Error{Describe(path) +
+                 " を書けません（一時ファイルを作れません）: " + SystemErrorText(errno)};
+  }
+  Status written = WriteAll(fd, bytes);
+  KeepPermissions(path, fd);
+  // The data reaches the disk before the new name does, so that a power cut
+  // cannot leave the name on an empty file.
+  if (written && flush && ::fsync(fd) != 0) written = Error{SystemErrorText(errno)};
+  if (::close(fd) != 0 && written) written = Error{SystemErrorText(errno)};
   // The rename is atomic whether or not the folder is flushed: after a crash
   // the folder holds the old file or the new one, each complete. Flushing the
   // folder only decides how soon the new one survives a power cut, so it is
@@ -168,58 +185,6 @@ static Status Finish(const fs::path& temporary, const fs::path& path, Status wri
     return Error{Describe(path) + " を書けません: " + written.error()};
   }
   return Ok();
-}
-
-static fs::path TemporaryBeside(const fs::path& path) {
-  fs::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
-}
-
-Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool flush) {
-  // The temporary file sits beside the target, so the rename never crosses a
-  // file system and replaces the old file in one step. Its name is fixed: one
-  // process writes a given file at a time (the instance lock sees to the save
-  // file), and a write cut short leaves one stray file that the next write
-  // takes over, not a new one each time.
-  fs::path temporary = TemporaryBeside(path);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    return Error{Describe(path) +
-                 " を書けません（一時ファイルを作れません）: " + SystemErrorText(errno)};
-  }
-  Status written = WriteAll(fd, bytes);
-  KeepPermissions(path, fd);
-  // The data reaches the disk before the new name does, so that a power cut
-  // cannot leave the name on an empty file.
-  if (written && flush && ::fsync(fd) != 0) written = Error{SystemErrorText(errno)};
-  if (::close(fd) != 0 && written) written = Error{SystemErrorText(errno)};
-  return Finish(temporary, path, written);
-}
-
-// Copies a file the way WriteFileAtomically writes one, without holding it in
-// memory: a damaged file may be of any size.
-static Status CopyFileAtomically(const fs::path& from, const fs::path& to) {
-  fs::path temporary = TemporaryBeside(to);
-  FileHandle in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return Error{Describe(from) + " を開けません: " + SystemErrorText(errno)};
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    return Error{Describe(to) +
-                 " を書けません（一時ファイルを作れません）: " + SystemErrorText(errno)};
-  }
-  Status written = Ok();
-  std::string buffer(1 << 16, '\0');
-  while (written) {
-    ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) written = Error{Describe(from) + " を読めません: " + SystemErrorText(errno)};
-    if (n <= 0) break;
-    written = WriteAll(fd, std::string_view(buffer.data(), static_cast<size_t>(n)));
-  }
-  if (written && ::fsync(fd) != 0) written = Error{SystemErrorText(errno)};
-  if (::close(fd) != 0 && written) written = Error{SystemErrorText(errno)};
-  return Finish(temporary, to, written);
 }
 
 // ---- Names ---------------------------------------------------------------
@@ -425,23 +390,23 @@ Result<std::string> BuildContentImage(const Game& game) {
 
 // ---- The load --------------------------------------------------------------
 
-static Status LinkOrCopy(const fs::path& from, const fs::path& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) return Ok();
-  return CopyFileAtomically(from, to);
+static Status LinkTo(const fs::path& file, const fs::path& name) {
+  if (::link(file.c_str(), name.c_str()) == 0) return Ok();
+  return Error{Describe(name) + " を作れません: " + SystemErrorText(errno)};
 }
 
 // Keeps a copy of a damaged save beside it before anything can overwrite it:
 // the bytes that were read, or, for a file too large to read, the file itself
-// under a second name (the game replaces the save by a rename and never
-// writes into it, so the old file stays as it is), copied where the file
-// system has no links.
+// under a second name (a hard link: the game replaces the save by a rename
+// and never writes into it, so the old file stays as it is). Where the file
+// system has no links there is no copy, and the save file stays closed.
 static fs::path KeepDamagedCopy(const fs::path& save, const Result<std::string>& bytes) {
   for (int n = 1; n < 1000; ++n) {
     fs::path copy = save;
     copy += ".damaged-" + std::to_string(n);
     std::error_code ec;
     if (fs::exists(copy, ec)) continue;
-    Status kept = bytes ? WriteFileAtomically(copy, *bytes) : LinkOrCopy(save, copy);
+    Status kept = bytes ? WriteFileAtomically(copy, *bytes) : LinkTo(save, copy);
     if (kept) return copy;
     break;
   }

@@ -350,6 +350,12 @@ TEST(LoadGameDataTest, AHugeOrUnreadableFileIsRefusedBeforeItIsRead) {
       {"a scenario one byte over the limit",
        [](const TempFolder& f) { WriteHoleFile(f / kContentFileName, kContentFileMaxSize + 1); },
        LoadProblem::kContentDamaged, "240580201 バイトあります"},
+      {"a save that never ends",
+       [](const TempFolder& f) {
+         f.Write(kContentFileName, GoodContent());
+         std::filesystem::create_symlink("/dev/zero", f / kSaveFileName);
+       },
+       LoadProblem::kSaveDamaged, "112083 バイトあります（正しくは 112082 バイト）"},
       {"a save that links to itself",
        [](const TempFolder& f) {
          f.Write(kContentFileName, GoodContent());
@@ -371,10 +377,14 @@ TEST(LoadGameDataTest, AHugeOrUnreadableFileIsRefusedBeforeItIsRead) {
     EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
     EXPECT_TRUE(SaysItInJapanese(outcome.message)) << outcome.message;
     if (c.problem == LoadProblem::kSaveDamaged) {
-      // Kept whole beside the save, which stays as it was; the game is a new one.
+      // Kept whole beside the save, which stays as it was (never read, so
+      // never written); the game is a new one.
       ASSERT_FALSE(outcome.keptCopy.empty());
-      EXPECT_EQ(std::filesystem::file_size(outcome.keptCopy), kTerabyte);
-      EXPECT_EQ(std::filesystem::file_size(folder / kSaveFileName), kTerabyte);
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(outcome.keptCopy)));
+      if (std::filesystem::is_regular_file(folder / kSaveFileName)) {
+        EXPECT_TRUE(std::filesystem::equivalent(outcome.keptCopy, folder / kSaveFileName));
+        EXPECT_EQ(std::filesystem::file_size(folder / kSaveFileName), kTerabyte);
+      }
       EXPECT_TRUE(game.SaveFileOpen);
     }
   }
