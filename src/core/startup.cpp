@@ -58,7 +58,12 @@ static bool SetFreeThoseLedFromTown(Game& game) {
 // -1 led from town, 0 free in town, 1..21 a floor of the tower.
 static bool IsPlace(int level) { return level >= -1 && level < kMazeLevels; }
 
-RosterRepairs RepairRoster(Game& game) {
+struct RosterRepairs {
+  bool changed = false;
+  std::vector<std::string> told;
+};
+
+static RosterRepairs RepairRoster(Game& game) {
   RosterRepairs repairs;
   for (int slot = 1; slot <= kMaxRoster; ++slot) {
     CharaRecord& c = *game.Roster(slot);

@@ -1,7 +1,7 @@
 #pragma once
 // What start-up and the orderly exit do to the game, apart from windows:
-// the session's game-state rules, the stored version, and the members'
-// positions written back before the last save.
+// the session's game-state rules, the stored version, the roster mended after
+// a crash, and the members' positions written back before the last save.
 
 #include <cstdint>
 #include <string>
@@ -32,25 +32,21 @@ Version ReadStoredVersion(SettingsStore& settings);
 // Stores the running version and saves the game.
 Status StoreVersion(Game& game, SettingsStore& settings);
 
-// Mends a roster that a crash or a hand left in a state the game never makes,
-// so that no character is lost or unreachable: every character's `Id` is its
-// slot, characters still marked as led from town are set free (as the orderly
-// exit does), and a character whose `LocLevel` is no place at all is brought
-// back to town. The loader leaves such a roster as it was read, so that a save
-// loads and saves back byte for byte. Returns one line for the player (and
-// the log) per character mended in a way the player would notice or ask about.
-struct RosterRepairs {
-  bool changed = false;
-  std::vector<std::string> told;
-};
-RosterRepairs RepairRoster(Game& game);
-
 // The start-up steps after the data is loaded: the roster mended, the
 // game-state defaults, the version upgrade, one save when either changed
 // anything, the party in town, and the one-start-in-ten flag.
+//
+// The roster is mended where a crash or a hand left it in a state the game
+// never makes, so that no character is lost or out of reach: every
+// character's `Id` becomes its slot, characters still marked as led from town
+// are set free (as the orderly exit does), and a character whose `LocLevel`
+// is no place at all is brought back to town. The loader leaves such a roster
+// as it was read, so that a save loads and saves back byte for byte.
 struct StartOutcome {
-  Status saved = Ok();            // the save, when there was one
-  std::vector<std::string> told;  // what the player is told of the mended roster
+  Status saved = Ok();  // the save, when there was one
+  // One line per character mended in a way the player would notice or ask
+  // about, for the player and the log.
+  std::vector<std::string> told;
 };
 StartOutcome StartSession(Game& game, SettingsStore& settings, Clock& clock);
 
