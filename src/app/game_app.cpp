@@ -25,6 +25,7 @@
 #include "core/default_config.h"
 #include "core/ini_file.h"
 #include "core/music_player.h"
+#include "core/save_or_tell.h"
 #include "core/startup.h"
 
 namespace qz {
@@ -63,9 +64,33 @@ void GameApp::Transcribe(const QString& line) {
   out.flush();
 }
 
+// Ctrl, in the main window or a dialog. A failed save is told through the
+// dialog; Ctrl in that very dialog saves again, and a second failure is logged
+// rather than stacked on top of the first message.
 void GameApp::Save() {
-  Status saved = SaveGame(game_);
-  if (!saved) qWarning("%s", saved.error().c_str());
+  if (tellingSaveFailure_) {
+    Status saved = SaveGame(game_);
+    if (!saved) qWarning("%s", saved.error().c_str());
+    return;
+  }
+  tellingSaveFailure_ = true;
+  SaveGameOrTell(game_, *ui_);
+  tellingSaveFailure_ = false;
+}
+
+// Start-up mended the roster: the player and the log hear what changed.
+void GameApp::TellRepairs(const std::vector<std::string>& told) {
+  if (told.empty()) return;
+  QString message;
+  for (const std::string& line : told) {
+    qWarning("%s", line.c_str());
+    message += QString::fromStdString(line) + "\n";
+  }
+  Transcribe(message.trimmed());
+  if (!options_.script.empty()) return;
+  QApplication::restoreOverrideCursor();
+  QMessageBox::information(title_, "QZ", message.trimmed());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 // The program cannot go on: the player is told why, and it ends.
@@ -116,14 +141,19 @@ bool GameApp::Start() {
       break;
     case LoadProblem::kSaveDamaged:
       // The damaged file is kept as a copy; the player chooses a new game or
-      // leaves everything as it is.
+      // leaves everything as it is. Without the copy the damaged file must not
+      // be overwritten, and the game ends.
+      if (!game_.SaveFileOpen) {
+        return Fail(QString::fromStdString(loaded.message) +
+                    "\n\n壊れたセーブファイルを上書きしないよう、ゲームを終わります。"
+                    "データフォルダに書き込めるか、空きがあるかを確かめて、もう一度始めて下さい。");
+      }
       QApplication::restoreOverrideCursor();
       Transcribe(QString::fromStdString(loaded.message));
-      if (!game_.SaveFileOpen ||
-          (options_.script.empty() &&
-           QMessageBox::question(title_, "QZ",
-                                 QString::fromStdString(loaded.message) +
-                                     "\n\n新しいゲームとして始めますか？") != QMessageBox::Yes)) {
+      if (options_.script.empty() &&
+          QMessageBox::question(title_, "QZ",
+                                QString::fromStdString(loaded.message) +
+                                    "\n\n新しいゲームとして始めますか？") != QMessageBox::Yes) {
         exitCode_ = 1;
         return false;
       }
@@ -133,8 +163,9 @@ bool GameApp::Start() {
       return Fail(QString::fromStdString(loaded.message));
   }
 
-  Status session = StartSession(game_, settings_, clock_);
-  if (!session) qWarning("%s", session.error().c_str());
+  StartOutcome session = StartSession(game_, settings_, clock_);
+  if (!session.saved) qWarning("%s", session.saved.error().c_str());
+  TellRepairs(session.told);
 
   main_ = new MainWindow();
   main_->setAttribute(Qt::WA_DeleteOnClose);
@@ -284,11 +315,12 @@ void StoreGeometryIfNormal(const QWidget& window, SettingsStore& settings,
 }
 
 void GameApp::Unload() {
-  // Whatever the logic was in the middle of (a message on screen during a
-  // step) stops at its next question; nothing moves from here on.
-  ui_->BeginLeaving();
   StoreGeometryIfNormal(*main_, settings_, storedGeometry_);
-  Status left = LeaveGame(game_);
+  // The exit's own question (a failed save, to try again) comes first; then
+  // whatever the logic was in the middle of (a message on screen during a
+  // step) stops at its next question, and nothing moves from here on.
+  Status left = LeaveGame(game_, *ui_);
+  ui_->BeginLeaving();
   if (!left) qWarning("%s", left.error().c_str());
   player_->PlayScene(game_.Settings, kSceneNone);
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/qt_ports.h"
@@ -56,6 +58,7 @@ class GameApp : public QObject {
   void Unload();
   void Transcribe(const QString& line);
   void Save();
+  void TellRepairs(const std::vector<std::string>& told);
   bool Fail(const QString& message);
   void TellSettingsUnread(const std::string& problem);
 
@@ -76,6 +79,7 @@ class GameApp : public QObject {
   QFile transcript_;
   WindowGeometry storedGeometry_;
   int exitCode_ = 0;
+  bool tellingSaveFailure_ = false;
 };
 
 }  // namespace qz

@@ -11,6 +11,7 @@ void ByteWriter::String(std::string_view cp932) {
   size_t n = cp932.size() > 0xFFFF ? 0xFFFF : cp932.size();
   uint16_t length = static_cast<uint16_t>(n);
   Raw(&length, 2);
+  ++strings_;
   out_.append(cp932.substr(0, n));
 }
 
@@ -65,13 +66,13 @@ void ByteReader::DecodeText(size_t at, size_t n, std::string& utf8) {
   }
   if (!failed_) {
     failed_ = true;
-    textError_ = "byte " + std::to_string(at) + ": " + text.error();
+    textError_ = std::to_string(at) + " バイト目: " + text.error();
   }
 }
 
 std::string ByteReader::error() const {
   if (!textError_.empty()) return textError_;
-  if (failed_) return "the data ends early (" + std::to_string(data_.size()) + " bytes)";
+  if (failed_) return "データが途中で終わっています（" + std::to_string(data_.size()) + " バイト）";
   return {};
 }
 

@@ -49,6 +49,8 @@ class ByteWriter {
 
   std::string& data() { return out_; }
   const std::string& error() const { return error_; }
+  // How many string fields were written (each may hold up to 65535 bytes).
+  size_t strings() const { return strings_; }
   void Reserve(size_t n) { out_.reserve(n); }
 
  private:
@@ -58,6 +60,7 @@ class ByteWriter {
   }
   std::string out_;
   std::string error_;
+  size_t strings_ = 0;
 };
 
 class ByteReader {

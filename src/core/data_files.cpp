@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "core/binary_io.h"
@@ -35,28 +34,85 @@ class FileHandle {
   int fd_;
 };
 
-// The whole file, or an error naming it; `missing` tells whether the file (or
-// its folder) is simply not there.
-static Result<std::string> ReadFile(const fs::path& path, bool& missing) {
+// The player reads why a file failed in Japanese; the system's own texts are
+// English whatever the locale.
+static std::string SystemErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return "ファイルかフォルダがありません";
+    case EACCES:
+    case EPERM:
+      return "許可がありません";
+    case EROFS:
+      return "書き込みのできない場所です";
+    case ENOSPC:
+    case EDQUOT:
+      return "ディスクがいっぱいです";
+    case EISDIR:
+      return "ファイルではなくフォルダです";
+    case ENOTDIR:
+      return "途中にフォルダでないものがあります";
+    case ENAMETOOLONG:
+      return "名前が長すぎます";
+    case ELOOP:
+      return "リンクが循環しています";
+    case EIO:
+      return "装置の読み書きに失敗しました";
+    case EMFILE:
+    case ENFILE:
+      return "開いているファイルが多すぎます";
+    case ENOMEM:
+      return "メモリが足りません";
+    case ETXTBSY:
+    case EBUSY:
+      return "ほかのプログラムが使っています";
+    default:
+      return "システムのエラー（番号 " + std::to_string(error) + "）";
+  }
+}
+
+// What a read found out besides the bytes.
+struct FileFacts {
+  bool missing = false;    // the file (or its folder) is not there
+  uintmax_t tooLarge = 0;  // the size of a file over the limit (at least the limit + 1)
+};
+
+// The whole file, or an error naming it. A file larger than `maxSize` is not
+// read at all: its size comes first, so that a huge file costs nothing.
+static Result<std::string> ReadFile(const fs::path& path, size_t maxSize, FileFacts& facts) {
+  facts = {};
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  missing = file.get() < 0 && (errno == ENOENT || errno == ENOTDIR);
-  if (file.get() < 0) return Error{Describe(path) + " を開けません: " + std::strerror(errno)};
+  if (file.get() < 0) {
+    facts.missing = errno == ENOENT || errno == ENOTDIR;
+    return Error{Describe(path) + " を開けません: " + SystemErrorText(errno)};
+  }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return Error{Describe(path) + " を読めません。"};
+  if (::fstat(file.get(), &info) != 0) {
+    return Error{Describe(path) + " を読めません: " + SystemErrorText(errno)};
+  }
   if (S_ISDIR(info.st_mode)) return Error{Describe(path) + " はファイルではなくフォルダです。"};
+  auto tooLarge = [&](uintmax_t size) -> Error {
+    facts.tooLarge = size;
+    return Error{Describe(path) + " は大きすぎます（" + std::to_string(size) +
+                 " バイト、多くても " + std::to_string(maxSize) + " バイト）。"};
+  };
   // A regular file is read at its size in one go; anything else (a pipe, a
-  // device) until it ends.
+  // device) until it ends or passes the limit.
   bool regular = S_ISREG(info.st_mode);
+  if (regular && static_cast<uintmax_t>(info.st_size) > maxSize) {
+    return tooLarge(static_cast<uintmax_t>(info.st_size));
+  }
   std::string bytes(regular ? static_cast<size_t>(info.st_size) : 0, '\0');
   size_t done = 0;
   while (true) {
     if (done == bytes.size()) {
       if (regular) break;
-      bytes.resize(bytes.size() + 65536);
+      if (done > maxSize) return tooLarge(done);
+      bytes.resize(done + std::min<size_t>(65535, maxSize - done) + 1);
     }
     ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Error{Describe(path) + " を読めません: " + std::strerror(errno)};
+    if (n < 0) return Error{Describe(path) + " を読めません: " + SystemErrorText(errno)};
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
@@ -65,9 +121,9 @@ static Result<std::string> ReadFile(const fs::path& path, bool& missing) {
   return bytes;
 }
 
-Result<std::string> ReadWholeFile(const fs::path& path) {
-  bool missing = false;
-  return ReadFile(path, missing);
+Result<std::string> ReadWholeFile(const fs::path& path, size_t maxSize) {
+  FileFacts facts;
+  return ReadFile(path, maxSize, facts);
 }
 
 static Status WriteAll(int fd, std::string_view bytes) {
@@ -75,7 +131,7 @@ static Status WriteAll(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Error{std::strerror(errno)};
+      return Error{SystemErrorText(errno)};
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -85,6 +141,17 @@ static Status WriteAll(int fd, std::string_view bytes) {
 static void FlushFolder(const fs::path& folder) {
   FileHandle dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// The new file takes the old one's permissions: the rename replaces the old
+// file by a new one, and a save the player made read-only (or shared with a
+// group) must stay so. A file system that cannot keep them does not stop the
+// write.
+static void KeepPermissions(const fs::path& path, int fd) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    [[maybe_unused]] int kept = ::fchmod(fd, old.st_mode & 07777);
+  }
 }
 
 Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool flush) {
@@ -98,19 +165,20 @@ Status WriteFileAtomically(const fs::path& path, std::string_view bytes, bool fl
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     return Error{Describe(path) +
-                 " を書けません（一時ファイルを作れません）: " + std::strerror(errno)};
+                 " を書けません（一時ファイルを作れません）: " + SystemErrorText(errno)};
   }
   Status written = WriteAll(fd, bytes);
+  KeepPermissions(path, fd);
   // The data reaches the disk before the new name does, so that a power cut
   // cannot leave the name on an empty file.
-  if (written && flush && ::fsync(fd) != 0) written = Error{std::strerror(errno)};
-  if (::close(fd) != 0 && written) written = Error{std::strerror(errno)};
+  if (written && flush && ::fsync(fd) != 0) written = Error{SystemErrorText(errno)};
+  if (::close(fd) != 0 && written) written = Error{SystemErrorText(errno)};
   // The rename is atomic whether or not the folder is flushed: after a crash
   // the folder holds the old file or the new one, each complete. Flushing the
   // folder only decides how soon the new one survives a power cut, so it is
   // done once when the save file is closed, not at every write.
   if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = Error{std::strerror(errno)};
+    written = Error{SystemErrorText(errno)};
   }
   if (!written) {
     ::unlink(temporary.c_str());
@@ -322,14 +390,24 @@ Result<std::string> BuildContentImage(const Game& game) {
 
 // ---- The load --------------------------------------------------------------
 
-// Keeps a copy of a damaged save beside it before anything can overwrite it.
-static fs::path KeepDamagedCopy(const fs::path& save, std::string_view bytes) {
+static Status LinkTo(const fs::path& file, const fs::path& name) {
+  if (::link(file.c_str(), name.c_str()) == 0) return Ok();
+  return Error{Describe(name) + " を作れません: " + SystemErrorText(errno)};
+}
+
+// Keeps a copy of a damaged save beside it before anything can overwrite it:
+// the bytes that were read, or, for a file too large to read, the file itself
+// under a second name (a hard link: the game replaces the save by a rename
+// and never writes into it, so the old file stays as it is). Where the file
+// system has no links there is no copy, and the save file stays closed.
+static fs::path KeepDamagedCopy(const fs::path& save, const Result<std::string>& bytes) {
   for (int n = 1; n < 1000; ++n) {
     fs::path copy = save;
     copy += ".damaged-" + std::to_string(n);
     std::error_code ec;
     if (fs::exists(copy, ec)) continue;
-    if (WriteFileAtomically(copy, bytes)) return copy;
+    Status kept = bytes ? WriteFileAtomically(copy, *bytes) : LinkTo(save, copy);
+    if (kept) return copy;
     break;
   }
   return {};
@@ -339,7 +417,7 @@ LoadOutcome LoadGameData(Game& game) {
   game.SaveFileOpen = false;
   fs::path savePath = game.DataDir / kSaveFileName;
   fs::path contentPath = game.DataDir / kContentFileName;
-  bool missing = false;
+  FileFacts facts;
   // No table keeps anything of an earlier load: a read fills every field of
   // its tables, and every way out that has not read a table clears it.
   auto nothingToPlay = [&game](LoadOutcome outcome) {
@@ -347,39 +425,50 @@ LoadOutcome LoadGameData(Game& game) {
     ClearContentTables(game);
     return outcome;
   };
+  auto wrongSize = [](uintmax_t size) {
+    return Error{std::to_string(size) + " バイトあります（正しくは " +
+                 std::to_string(kSaveFileSize) + " バイト）"};
+  };
 
   // The save file first: a missing (or never written, empty) one is a new game.
   // A damaged one is kept as a copy and the game goes on as a new one, but the
   // file is not written until the front end has asked the player.
   LoadOutcome saveOutcome;
   bool saveRead = false;
-  Result<std::string> save = ReadFile(savePath, missing);
-  if (!save && !missing) return nothingToPlay({LoadProblem::kUnreadable, save.error(), {}});
-  if (save) {
-    if (!save->empty()) {
-      Status read = save->size() == static_cast<size_t>(kSaveFileSize)
-                        ? ReadSaveImage(game, *save)
-                        : Status(Error{std::to_string(save->size()) + " バイトあります（正しくは " +
-                                       std::to_string(kSaveFileSize) + " バイト）"});
-      saveRead = read.ok();
-      if (!read) {
-        fs::path copy = KeepDamagedCopy(savePath, *save);
-        std::string message =
-            "セーブファイル" + Describe(savePath) + "が壊れています: " + read.error();
-        message += copy.empty() ? "。写しを残せませんでした。"
-                                : "。元のファイルの写しを" + Describe(copy) + "に残しました。";
-        saveOutcome = {LoadProblem::kSaveDamaged, message, copy};
-      }
+  Result<std::string> save = ReadFile(savePath, kSaveFileSize, facts);
+  if (!save && !facts.missing && facts.tooLarge == 0) {
+    return nothingToPlay({LoadProblem::kUnreadable, save.error(), {}});
+  }
+  if (facts.tooLarge != 0 || (save && !save->empty())) {
+    Status read = facts.tooLarge != 0 ? Status(wrongSize(facts.tooLarge))
+                  : save->size() == static_cast<size_t>(kSaveFileSize)
+                      ? ReadSaveImage(game, *save)
+                      : Status(wrongSize(save->size()));
+    saveRead = read.ok();
+    if (!read) {
+      fs::path copy = KeepDamagedCopy(savePath, save);
+      std::string message =
+          "セーブファイル" + Describe(savePath) + "が壊れています: " + read.error();
+      message += copy.empty() ? "。写しを残せませんでした。"
+                              : "。元のファイルの写しを" + Describe(copy) + "に残しました。";
+      saveOutcome = {LoadProblem::kSaveDamaged, message, copy};
     }
   }
   if (!saveRead) ClearSaveTables(game);
 
-  Result<std::string> content = ReadFile(contentPath, missing);
-  if (missing) {
+  Result<std::string> content = ReadFile(contentPath, kContentFileMaxSize, facts);
+  if (facts.missing) {
     return nothingToPlay({LoadProblem::kContentMissing,
                           "シナリオのデータファイル" + Describe(contentPath) +
                               "が見つかりません。データフォルダ" + Describe(game.DataDir) +
                               "を確かめて下さい。",
+                          {}});
+  }
+  if (facts.tooLarge != 0) {
+    return nothingToPlay({LoadProblem::kContentDamaged,
+                          "シナリオのデータファイル" + Describe(contentPath) + "が壊れています: " +
+                              std::to_string(facts.tooLarge) + " バイトあります（多くても " +
+                              std::to_string(kContentFileMaxSize) + " バイト）",
                           {}});
   }
   if (!content) return nothingToPlay({LoadProblem::kUnreadable, content.error(), {}});

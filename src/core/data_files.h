@@ -3,7 +3,9 @@
 // rewritten whole after every change). Both are plain concatenations of
 // whole tables with no header.
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "core/game.h"
@@ -13,6 +15,10 @@ namespace qz {
 
 inline constexpr const char* kContentFileName = "QZ2.DAT";
 inline constexpr const char* kSaveFileName = "QZ1.DAT";
+// The largest content file there can be: every table at its fixed size and
+// every text at the longest its 16-bit length allows. A larger file is not
+// read at all.
+inline constexpr size_t kContentFileMaxSize = 240580200;
 
 // Why a load failed, so that the front end can offer the right way on.
 enum class LoadProblem {
@@ -34,7 +40,9 @@ struct LoadOutcome {
 // the names, and keeps roster slot 0 from memory. A missing save file is a
 // new game. A damaged save file is copied beside itself and the game is a new
 // one (saves go ahead only when the copy could be kept); a missing or damaged
-// content file leaves nothing to play. The outcome says what happened.
+// content file leaves nothing to play. A file larger than it can be is never
+// read into memory: its size alone makes it damaged. The outcome says what
+// happened, in words for the player.
 LoadOutcome LoadGameData(Game& game);
 
 // The two halves of the load, for tools and tests.
@@ -63,7 +71,9 @@ void CloseSaveFile(Game& game);
 // when `flush`, then renamed over `path`. The folder is not flushed.
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            bool flush = true);
-// The whole file, or an error naming it.
-Result<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole file, or an error naming it; a file larger than `maxSize` is
+// refused before anything of it is read.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                  size_t maxSize = std::numeric_limits<size_t>::max());
 
 }  // namespace qz

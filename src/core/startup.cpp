@@ -7,6 +7,8 @@
 
 #include "core/data_files.h"
 #include "core/dice.h"
+#include "core/save_or_tell.h"
+#include "core/text_encoding.h"
 
 namespace qz {
 
@@ -38,18 +40,77 @@ Status StoreVersion(Game& game, SettingsStore& settings) {
   return SaveGame(game);
 }
 
-Status StartSession(Game& game, SettingsStore& settings, Clock& clock) {
+// Characters marked as led from town (`LocLevel` -1) whose party is gone: at
+// the orderly exit, and at start after a run that ended without one.
+static bool SetFreeThoseLedFromTown(Game& game) {
+  bool changed = false;
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    if (c.LocLevel == -1) {
+      c.LocLevel = 0;
+      c.PartyNo = 0;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+// -1 led from town, 0 free in town, 1..21 a floor of the tower.
+static bool IsPlace(int level) { return level >= -1 && level < kMazeLevels; }
+
+struct RosterRepairs {
+  bool changed = false;
+  std::vector<std::string> told;
+};
+
+static RosterRepairs RepairRoster(Game& game) {
+  RosterRepairs repairs;
+  for (int slot = 1; slot <= kMaxRoster; ++slot) {
+    CharaRecord& c = *game.Roster(slot);
+    if (c.Id == 0) continue;
+    // Deleting and choosing go by `Id`: a copy of another slot's number would
+    // reach the wrong character.
+    std::string who =
+        c.Name.empty() ? "名簿の" + FullWidthNumber(slot) + "番目のキャラクター" : c.Name;
+    if (c.Id != slot) {
+      repairs.told.push_back(who + "の番号（" + FullWidthNumber(c.Id) + "）が壊れていたので、" +
+                             FullWidthNumber(slot) + "に直しました");
+      c.Id = slot;
+    }
+    if (!IsPlace(c.LocLevel)) {
+      repairs.told.push_back(who + "の居場所（" + FullWidthNumber(c.LocLevel) +
+                             "）が壊れていたので、城に戻しました");
+      c.LocLevel = 0;
+      c.LocX = 0;
+      c.LocY = 0;
+      c.PartyNo = 0;
+      c.PartyPos = 0;
+    }
+  }
+  // No party is led from town before the player forms one.
+  bool freed = SetFreeThoseLedFromTown(game);
+  repairs.changed = freed || !repairs.told.empty();
+  return repairs;
+}
+
+StartOutcome StartSession(Game& game, SettingsStore& settings, Clock& clock) {
+  StartOutcome outcome;
+  RosterRepairs repairs = RepairRoster(game);
+  outcome.told = std::move(repairs.told);
   Version stored = ReadStoredVersion(settings);
   if (game.GameState.Get(19) == 0) game.GameState.Set(19, 2);
-  Status saved = Ok();
-  if (!(stored == kRunningVersion)) saved = StoreVersion(game, settings);
+  if (!(stored == kRunningVersion)) {
+    outcome.saved = StoreVersion(game, settings);
+  } else if (repairs.changed) {
+    outcome.saved = SaveGame(game);
+  }
   game.PartyLevel = -1;
   game.SessionStart = clock.SecondsSinceMidnight();
   if (Dice(game, 1, 10, 0) == 1) game.GameState.Set(27, 1);
-  return saved;
+  return outcome;
 }
 
-Status LeaveGame(Game& game) {
+Status LeaveGame(Game& game, Ui& ui) {
   for (int position = 1; position <= game.MemberCount(); ++position) {
     CharaRecord* member = game.Member(position);
     if (member == nullptr) continue;
@@ -66,15 +127,14 @@ Status LeaveGame(Game& game) {
       game.PartyMembers.Set(position, 0);
     }
   }
-  for (int slot = 1; slot <= kMaxRoster; ++slot) {
-    CharaRecord& c = *game.Roster(slot);
-    if (c.LocLevel == -1) {
-      c.LocLevel = 0;
-      c.PartyNo = 0;
-    }
-  }
+  SetFreeThoseLedFromTown(game);
   for (int flag = 34; flag <= 37; ++flag) game.GameState.Set(flag, 0);
   Status saved = game.SaveFileOpen ? SaveGame(game) : Ok();
+  while (!saved &&
+         ui.AskYesNo(SaveFailedMessage(saved) +
+                     "\n\nもう一度セーブしますか？\n（いいえ：セーブせずに終わります）")) {
+    saved = SaveGame(game);
+  }
   CloseSaveFile(game);
   return saved;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // What start-up and the orderly exit do to the game, apart from windows:
-// the session's game-state rules, the stored version, and the members'
-// positions written back before the last save.
+// the session's game-state rules, the stored version, the roster mended after
+// a crash, and the members' positions written back before the last save.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "core/ports.h"
 #include "core/result.h"
+#include "core/ui.h"
 
 namespace qz {
 
@@ -29,15 +32,30 @@ Version ReadStoredVersion(SettingsStore& settings);
 // Stores the running version and saves the game.
 Status StoreVersion(Game& game, SettingsStore& settings);
 
-// The start-up steps after the data is loaded: the game-state defaults, the
-// version upgrade (one save when the stored version differs), the party in
-// town, and the one-start-in-ten flag. Returns the outcome of the save, if any.
-Status StartSession(Game& game, SettingsStore& settings, Clock& clock);
+// The start-up steps after the data is loaded: the roster mended, the
+// game-state defaults, the version upgrade, one save when either changed
+// anything, the party in town, and the one-start-in-ten flag.
+//
+// The roster is mended where a crash or a hand left it in a state the game
+// never makes, so that no character is lost or out of reach: every
+// character's `Id` becomes its slot, characters still marked as led from town
+// are set free (as the orderly exit does), and a character whose `LocLevel`
+// is no place at all is brought back to town. The loader leaves such a roster
+// as it was read, so that a save loads and saves back byte for byte.
+struct StartOutcome {
+  Status saved = Ok();  // the save, when there was one
+  // One line per character mended in a way the player would notice or ask
+  // about, for the player and the log.
+  std::vector<std::string> told;
+};
+StartOutcome StartSession(Game& game, SettingsStore& settings, Clock& clock);
 
 // The exit steps before the windows close: each member's position written back
 // (or cleared in town), characters still marked as led from town set free, the
-// guardian flags cleared, the last save, and the save file closed.
-Status LeaveGame(Game& game);
+// guardian flags cleared, the last save, and the save file closed. A last save
+// that fails is told to the player, who chooses to try again (having made
+// room, say) or to leave without saving. Returns the last save's outcome.
+Status LeaveGame(Game& game, Ui& ui);
 
 // Window geometry in twips (15 to a pixel), with the stored defaults.
 struct WindowGeometry {

@@ -111,13 +111,6 @@ void RefuseTeleport(Game& game, Ui& ui) {
 
 }  // namespace
 
-void SaveGameOrTell(Game& game, Ui& ui) {
-  // The orderly exit saved the game as it stood; the file is closed.
-  if (ui.Leaving()) return;
-  const Status saved = SaveGame(game);
-  if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
-}
-
 int16_t SideBit(int facing) { return static_cast<int16_t>(1 << (facing & 3)); }
 
 bool IsMazeLevel(long long level) { return level >= kFirstMazeLevel && level <= kLastMazeLevel; }

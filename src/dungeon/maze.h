@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/place_request.h"
+#include "core/save_or_tell.h"
 #include "core/special_items.h"  // the keys and the treasure the maze tests for
 
 namespace qz {
@@ -39,11 +40,6 @@ inline constexpr int32_t kEffectCompass = 256;
 
 // Character flag of those who brought the final treasure home.
 inline constexpr int32_t kFlagCompleted = 32;
-
-// SaveGame; a save that fails is told to the player, who can then act on it
-// (the last good file stays in place). Nothing is saved once the game is
-// being left.
-void SaveGameOrTell(Game& game, Ui& ui);
 
 bool IsMazeLevel(long long level);
 // A coordinate taken into 0..19 around the torus, however far outside.

@@ -316,7 +316,7 @@ void RosterList::Delete(int16_t id) {
   if (answer != "-1") return;
   chara = CharaRecord{};
   Changed();
-  SaveAndReport(game_, ui_);
+  SaveGameOrTell(game_, ui_);
   Rebuild();
 }
 
@@ -334,7 +334,7 @@ void RosterList::Rename(int16_t id) {
   }
   game_.Roster(id)->Name = name;
   Changed();
-  SaveAndReport(game_, ui_);
+  SaveGameOrTell(game_, ui_);
   Rebuild();
 }
 
@@ -346,7 +346,7 @@ void RosterList::Move(int16_t id) {
   MoveRosterEntry(game_, marked_, id);
   marked_ = 0;
   Changed();
-  SaveAndReport(game_, ui_);
+  SaveGameOrTell(game_, ui_);
   Rebuild();
 }
 

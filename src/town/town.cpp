@@ -62,13 +62,6 @@ constexpr int kArtificialHumans = 11;
 
 std::string NotOpenYet(std::string_view what) { return std::string(what) + "はまだ開いていません"; }
 
-void SaveAndReport(Game& game, Ui& ui) {
-  // The orderly exit saved the game as it stood; the file is closed.
-  if (ui.Leaving()) return;
-  const Status saved = SaveGame(game);
-  if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
-}
-
 Town::Town(Game& game, Ui& ui, TownHost& host)
     : game_(game), ui_(ui), host_(host), training_(*this) {}
 
@@ -265,7 +258,7 @@ void Town::ChooseTavern(int index) {
     case kPoolGold:
       if (!NeedsParty()) break;
       ui_.ShowMessage(PooledGoldMessage(PoolGold(game_)));
-      SaveAndReport(game_, ui_);
+      SaveGameOrTell(game_, ui_);
       RefreshParty();
       break;
     case kTavernToCastle:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/key_codes.h"
+#include "core/save_or_tell.h"  // every town place saves through it
 #include "core/ui.h"
 
 namespace qz {
@@ -37,9 +38,5 @@ class TownHost {
 
 // What a place that is not built yet says when it is asked for.
 std::string NotOpenYet(std::string_view what);
-
-// SaveGame; a save that fails is told to the player, who can then act on it.
-// Nothing is saved once the game is being left.
-void SaveAndReport(Game& game, Ui& ui);
 
 }  // namespace qz::town

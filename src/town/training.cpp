@@ -101,7 +101,7 @@ void TrainingGrounds::Choose(int index) {
       break;
     case kDelete:
       town_.PickRosterCharacter(RosterMode::kDelete);
-      SaveAndReport(game, ui);
+      SaveGameOrTell(game, ui);
       break;
     case kReincarnate:
       ui.ShowMessage(NotOpenYet("転生"));
@@ -115,7 +115,7 @@ void TrainingGrounds::Choose(int index) {
       break;
     case kRename:
       town_.PickRosterCharacter(RosterMode::kRename);
-      SaveAndReport(game, ui);
+      SaveGameOrTell(game, ui);
       break;
     case kChangeClass:
       if (!AnyoneMayChangeClass(game)) {
@@ -295,7 +295,7 @@ void TrainingGrounds::Confirm(bool yes) {
     if (CreateCharacter(game, work_) == 0) {
       town_.ui().ShowMessage("これ以上作れませんよ");
     } else {
-      SaveAndReport(game, town_.ui());
+      SaveGameOrTell(game, town_.ui());
     }
   }
   Reset();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "core/binary_io.h"
 #include "core/name_check.h"
 #include "core/text_encoding.h"
@@ -207,6 +212,39 @@ TEST(ContentFileTest, ZeroCodeInTheMiddleIsSkipped) {
   EXPECT_EQ(loaded.Monster.Get(1).NameCode[31], codes[0]);
 }
 
+// The content file's limit is what its layout allows: the image of an empty
+// scenario with every text at the longest a 16-bit length can say.
+TEST(ContentFileTest, TheSizeLimitIsTheLargestImageTheLayoutAllows) {
+  auto strings = [](auto write, const auto& record) {
+    ByteWriter out;
+    write(out, record);
+    return out.strings();
+  };
+  Game empty;
+  size_t texts = empty.Spell.size() * strings(WriteSpell, SpellRecord{}) +
+                 empty.Trap.size() * strings(WriteTrap, TrapRecord{}) +
+                 empty.Monster.size() * strings(WriteChara, CharaRecord{}) +
+                 empty.Item.size() * strings(WriteItem, ItemRecord{}) +
+                 empty.NpcWares.size() * strings(WriteWares, WaresRecord{}) +
+                 empty.Skill.size() * strings(WriteSkill, SkillRecord{});
+  EXPECT_EQ(kContentFileMaxSize, BuildContentImage(empty)->size() + texts * 0xFFFF);
+}
+
+// The player reads every message in Japanese: outside the names of files
+// (quoted in 「」) no word of latin letters.
+bool SaysItInJapanese(const std::string& message) {
+  bool quoted = false;
+  int letters = 0;
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message.compare(i, 3, "「") == 0) quoted = true;
+    if (message.compare(i, 3, "」") == 0) quoted = false;
+    bool letter = !quoted && std::isalpha(static_cast<unsigned char>(message[i]));
+    letters = letter ? letters + 1 : 0;
+    if (letters == 2) return false;
+  }
+  return true;
+}
+
 struct DamagedFile {
   const char* what;
   std::string content;  // the content file's bytes; "-" for none
@@ -236,6 +274,7 @@ TEST_P(LoadGameDataTest, ReportsTheProblemAndKeepsTheSaveWhole) {
   EXPECT_EQ(outcome.problem, c.problem) << outcome.message;
   if (c.problem != LoadProblem::kNone) {
     EXPECT_FALSE(outcome.message.empty());
+    EXPECT_TRUE(SaysItInJapanese(outcome.message)) << outcome.message;
   }
   // Whatever happened, the save file on disk is as it was.
   if (c.save != "-") {
@@ -297,6 +336,95 @@ TEST(LoadGameDataTest, GoodFilesGiveTheGameAndAnOpenSaveFile) {
   EXPECT_EQ(game.Monster.Get(824).Name, "バビロンの竜");
   ASSERT_TRUE(SaveGame(game));
   EXPECT_EQ(folder.Read(kSaveFileName), GoodSave());
+}
+
+// A file of the given size that takes no room on the disk.
+void WriteHoleFile(const std::filesystem::path& path, uintmax_t size) {
+  { std::ofstream(path, std::ios::binary); }
+  std::filesystem::resize_file(path, size);
+}
+
+// Files far larger than any data file, and files that cannot be read: the
+// size is checked before anything is read (a terabyte would not fit in
+// memory), the player is told in Japanese, and a damaged save is kept.
+TEST(LoadGameDataTest, AHugeOrUnreadableFileIsRefusedBeforeItIsRead) {
+  constexpr uintmax_t kTerabyte = uintmax_t{1} << 40;
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> make;
+    LoadProblem problem;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a terabyte save",
+       [](const TempFolder& f) {
+         f.Write(kContentFileName, GoodContent());
+         WriteHoleFile(f / kSaveFileName, kTerabyte);
+       },
+       LoadProblem::kSaveDamaged, "1099511627776 バイトあります（正しくは 112082 バイト）"},
+      {"a terabyte scenario",
+       [](const TempFolder& f) { WriteHoleFile(f / kContentFileName, kTerabyte); },
+       LoadProblem::kContentDamaged, "1099511627776 バイトあります（多くても 240580200 バイト）"},
+      {"a scenario one byte over the limit",
+       [](const TempFolder& f) { WriteHoleFile(f / kContentFileName, kContentFileMaxSize + 1); },
+       LoadProblem::kContentDamaged, "240580201 バイトあります"},
+      {"a save that never ends",
+       [](const TempFolder& f) {
+         f.Write(kContentFileName, GoodContent());
+         std::filesystem::create_symlink("/dev/zero", f / kSaveFileName);
+       },
+       LoadProblem::kSaveDamaged, "112083 バイトあります（正しくは 112082 バイト）"},
+      {"a save that links to itself",
+       [](const TempFolder& f) {
+         f.Write(kContentFileName, GoodContent());
+         std::filesystem::create_symlink(kSaveFileName, f / kSaveFileName);
+       },
+       LoadProblem::kUnreadable, "を開けません: リンクが循環しています"},
+      {"a scenario that is a folder",
+       [](const TempFolder& f) { std::filesystem::create_directory(f / kContentFileName); },
+       LoadProblem::kUnreadable, "はファイルではなくフォルダです"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    c.make(folder);
+    Game game;
+    game.DataDir = folder.path();
+    LoadOutcome outcome = LoadGameData(game);
+    EXPECT_EQ(outcome.problem, c.problem) << outcome.message;
+    EXPECT_NE(outcome.message.find(c.says), std::string::npos) << outcome.message;
+    EXPECT_TRUE(SaysItInJapanese(outcome.message)) << outcome.message;
+    if (c.problem == LoadProblem::kSaveDamaged) {
+      // Kept whole beside the save, which stays as it was (never read, so
+      // never written); the game is a new one.
+      ASSERT_FALSE(outcome.keptCopy.empty());
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(outcome.keptCopy)));
+      if (std::filesystem::is_regular_file(folder / kSaveFileName)) {
+        EXPECT_TRUE(std::filesystem::equivalent(outcome.keptCopy, folder / kSaveFileName));
+        EXPECT_EQ(std::filesystem::file_size(folder / kSaveFileName), kTerabyte);
+      }
+      EXPECT_TRUE(game.SaveFileOpen);
+    }
+  }
+}
+
+// A damaged save whose copy cannot be written beside it (here the copy's
+// temporary name is taken by a folder; a read-only folder does the same):
+// the save file must not be written at all, and the message says so.
+TEST(LoadGameDataTest, ADamagedSaveThatCannotBeCopiedClosesTheSaveFile) {
+  TempFolder folder;
+  folder.Write(kContentFileName, GoodContent());
+  folder.Write(kSaveFileName, GoodSave().substr(1));
+  std::filesystem::create_directory(folder / "QZ1.DAT.damaged-1.tmp");
+  Game game;
+  game.DataDir = folder.path();
+  LoadOutcome outcome = LoadGameData(game);
+  EXPECT_EQ(outcome.problem, LoadProblem::kSaveDamaged);
+  EXPECT_TRUE(outcome.keptCopy.empty());
+  EXPECT_NE(outcome.message.find("写しを残せませんでした"), std::string::npos) << outcome.message;
+  EXPECT_FALSE(game.SaveFileOpen);
+  EXPECT_FALSE(SaveGame(game).ok());
+  EXPECT_EQ(folder.Read(kSaveFileName), GoodSave().substr(1));
 }
 
 // Content and a save unlike the fixtures in every table and name.
@@ -429,6 +557,38 @@ TEST(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_FALSE(written.ok());
   EXPECT_EQ(folder.Read("target/inside"), "kept");
   EXPECT_FALSE(std::filesystem::exists(folder / "target.tmp"));
+}
+
+// The rename puts a new file in place of the old one: it takes the old one's
+// permissions, so a save the player made read-only stays read-only.
+TEST(WriteFileAtomicallyTest, TheNewFileKeepsTheOldFilesPermissions) {
+  namespace fs = std::filesystem;
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                         fs::perms::owner_all}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TempFolder folder;
+    folder.Write(kSaveFileName, "old");
+    fs::permissions(folder / kSaveFileName, mode);
+    ASSERT_TRUE(WriteFileAtomically(folder / kSaveFileName, "new"));
+    EXPECT_EQ(folder.Read(kSaveFileName), "new");
+    EXPECT_EQ(fs::status(folder / kSaveFileName).permissions(), mode);
+  }
+  TempFolder fresh;  // no old file: the usual mode
+  ASSERT_TRUE(WriteFileAtomically(fresh / kSaveFileName, "new"));
+  EXPECT_TRUE((fs::status(fresh / kSaveFileName).permissions() & fs::perms::owner_write) !=
+              fs::perms::none);
+}
+
+// A write that fails says why in Japanese (the system's own texts are English).
+TEST(WriteFileAtomicallyTest, AFailedWriteSaysWhyInJapanese) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "QZ1.DAT.tmp");
+  Status written = WriteFileAtomically(folder / kSaveFileName, "bytes");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("ファイルではなくフォルダです"), std::string::npos)
+      << written.error();
+  EXPECT_TRUE(SaysItInJapanese(written.error())) << written.error();
 }
 
 TEST(NameCheckTest, RefusesWhatTheSaveFileCannotHold) {

@@ -35,7 +35,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 int RunDump(const CommandIo& io) {
   std::filesystem::path input(io.arguments[0]);
   std::filesystem::path folder(io.arguments[1]);
-  Result<std::string> bytes = ReadWholeFile(input);
+  Result<std::string> bytes = ReadWholeFile(input, kContentFileMaxSize);
   if (!bytes) {
     io.err << "qzc dump: " << bytes.error() << '\n';
     return kExitFailed;

@@ -7,7 +7,7 @@ namespace qz::qzc {
 static std::string Quoted(const std::filesystem::path& path) { return "「" + path.string() + "」"; }
 
 Result<std::string> ReadSaveFileBytes(const std::filesystem::path& path) {
-  Result<std::string> bytes = ReadWholeFile(path);
+  Result<std::string> bytes = ReadWholeFile(path, static_cast<size_t>(kSaveFileSize));
   if (!bytes) return bytes;
   // The save file never changes size, so any other size is a file that was
   // cut short, grew, or is no save file at all. Unlike the game, which starts

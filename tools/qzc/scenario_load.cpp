@@ -20,7 +20,7 @@ bool LoadScenario(std::string_view path, Game& game, std::ostream& err, std::str
         << " 件の誤りがあります\n";
     return false;
   }
-  Result<std::string> bytes = ReadWholeFile(p);
+  Result<std::string> bytes = ReadWholeFile(p, kContentFileMaxSize);
   if (!bytes) {
     err << "qzc " << command << ": " << bytes.error() << '\n';
     return false;
