@@ -144,8 +144,8 @@ TEST_F(PlaceFlowTest, NothingMovesOnceTheGameIsLeftDuringAMessage) {
   ui.messages.clear();
   ui.onMessage = [this](const std::string&) {
     if (ui.Leaving()) return;
+    EXPECT_TRUE(LeaveGame(game, ui));
     ui.BeginLeaving();
-    EXPECT_TRUE(LeaveGame(game));
   };
   flow.KeyInMaze(kKeyUp);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"ギルガメシュは\n死んだ・・・"});
