@@ -16,10 +16,7 @@ namespace {
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
-
-void WriteEmptyScenario(const TempFolder& folder) {
-  folder.Write(kContentFileName, *BuildContentImage(Game{}));
-}
+using testing::WriteEmptyScenario;
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;

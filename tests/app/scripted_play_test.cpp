@@ -14,13 +14,8 @@ namespace {
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
+using testing::WriteEmptyScenario;
 
-
-// A content file of the right shape with nothing in it: enough to start.
-void WriteEmptyScenario(const TempFolder& folder) {
-  Game game;
-  folder.Write(kContentFileName, *BuildContentImage(game));
-}
 
 TEST(ScriptedPlayTest, StartsReachesTheCastleTownAndSavesOnTheWayOut) {
   TempFolder folder;

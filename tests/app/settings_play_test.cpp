@@ -18,11 +18,7 @@ namespace {
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
-
-void WriteEmptyScenario(const TempFolder& folder) {
-  Game game;
-  folder.Write(kContentFileName, *BuildContentImage(game));
-}
+using testing::WriteEmptyScenario;
 
 // The per-user store as the program keeps it, in the play's own config folder.
 const char* const kStore = "config/QZ/QZ.conf";

@@ -11,9 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
+#include "core/game.h"
 #include "support/temp_folder.h"
 
 namespace qz::testing {
+
+// A content file of the right shape with nothing in it: enough to start.
+inline void WriteEmptyScenario(const TempFolder& folder) {
+  folder.Write(kContentFileName, *BuildContentImage(Game{}));
+}
 
 struct Play {
   int exitCode = -1;
