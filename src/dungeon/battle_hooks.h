@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/annihilation.h"
+
 namespace qz {
 
 struct Game;
@@ -17,10 +19,5 @@ bool CheckEncounter(Game& game, Ui& ui);
 
 // Begins the battle of an encounter number; 0 draws one from the level's list.
 void StartBattle(Game& game, Ui& ui, int16_t encounter);
-
-// The whole party is down: every member stays where it fell (to be found
-// again), out of the party; the game is saved and the player told. The
-// caller then sends the party back to town.
-void PartyAnnihilated(Game& game, Ui& ui);
 
 }  // namespace qz

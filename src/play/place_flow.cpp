@@ -52,6 +52,9 @@ void PlaceFlow::Carry(PlaceRequest request) {
     case PlaceRequest::kBackToTown:
       ReturnToTown();
       break;
+    case PlaceRequest::kStartBattle:
+    case PlaceRequest::kBattleOver:
+      break;
   }
 }
 
