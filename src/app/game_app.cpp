@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/app_icon.h"
+#include "app/battle_panel.h"
 #include "app/config_window.h"
 #include "app/fluid_music.h"
 #include "app/fonts.h"
@@ -151,8 +152,13 @@ bool GameApp::Start() {
                             LoadViewPicturesIfUsed();
                           },
                           [this] { main_->close(); }});
-  flow_ = std::make_unique<play::PlaceFlow>(game_, *ui_, *town_);
+  battle_ = new BattlePanel(main_, game_);
+  flow_ = std::make_unique<play::PlaceFlow>(game_, *ui_, *town_, battle_);
   town_->Attach(*flow_);
+  battle_->Attach(*flow_);
+  battle_->onReorder = [this](std::function<void()> closed) {
+    town_->reorderPanel()->Open([closed](bool) { closed(); });
+  };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);
@@ -270,6 +276,7 @@ void GameApp::Unload() {
   town_ = nullptr;
   maze_ = nullptr;
   mazeView_ = nullptr;
+  battle_ = nullptr;
 }
 
 }  // namespace qz

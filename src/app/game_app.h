@@ -19,6 +19,7 @@ class MainWindow;
 class TitleWindow;
 class TownPanels;
 class MazePanel;
+class BattlePanel;
 class MazeView;
 class QtUi;
 class FluidMusic;
@@ -64,6 +65,7 @@ class GameApp : public QObject {
   MainWindow* main_ = nullptr;
   TownPanels* town_ = nullptr;
   MazePanel* maze_ = nullptr;
+  BattlePanel* battle_ = nullptr;
   MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;

@@ -74,6 +74,10 @@ void TurnAlignment(Game& game, Ui& ui, int16_t from, int16_t to, bool fall) {
 CharaRecord* Battle::Asked() { return game_.Member(game_.Battle.AskedMember); }
 
 PlaceRequest Battle::Start(int16_t encounter) {
+  return Prepare(encounter) ? Begin() : PlaceRequest::kBattleOver;
+}
+
+bool Battle::Prepare(int16_t encounter) {
   BattleState& b = game_.Battle;
   b.Gold = b.Exp = b.LevelSum = b.Kills = 0;
   b.MonsterLines.clear();
@@ -81,8 +85,11 @@ PlaceRequest Battle::Start(int16_t encounter) {
   choosingTarget_ = false;
   stateLabels_.fill("");
   encounter = ChooseEncounter(game_, encounter);
-  if (encounter == 0 || !FillGroups(game_, encounter)) return PlaceRequest::kBattleOver;
+  return encounter != 0 && FillGroups(game_, encounter);
+}
 
+PlaceRequest Battle::Begin() {
+  BattleState& b = game_.Battle;
   b.Phase = BattlePhase::kCommandEntry;
   ui_.PlayScene(kSceneEncounter);
   ui_.ShowMessage("モンスターが現れた");

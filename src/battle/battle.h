@@ -46,6 +46,10 @@ class Battle {
   // while the orders are asked; kBattleOver when no battle came of it or it
   // is already over; kBackToTown when the free round destroyed the party.
   PlaceRequest Start(int16_t encounter);
+  // The two halves of Start: the groups of the encounter are filled (false
+  // when no battle comes of it: nothing was shown), then the monsters appear.
+  bool Prepare(int16_t encounter);
+  PlaceRequest Begin();
 
   // Which list takes the keys: the orders, or the monster list for a target.
   bool ChoosingTarget() const { return choosingTarget_; }
