@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/fonts.h"
@@ -199,7 +200,11 @@ void BattlePanel::hideEvent(QHideEvent*) {
 }
 
 bool BattlePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == main_ && event->type() == QEvent::Resize && isVisible()) LayOut();
+  if (event->type() == QEvent::Resize) {
+    if (auto* list = qobject_cast<ListEx*>(watched)) FitMenu(list);
+    // The main window places its own panels after its filters have run.
+    if (watched == main_ && isVisible()) QTimer::singleShot(0, this, &BattlePanel::LayOut);
+  }
   return QWidget::eventFilter(watched, event);
 }
 
