@@ -62,6 +62,9 @@ void GameApp::Transcribe(const QString& line) {
 }
 
 void GameApp::Save() {
+  // Ctrl in the middle of a battle saves nothing: a battle cut short by a
+  // crash must find the roster as it was saved before the battle.
+  if (game_.Battle.Phase != BattlePhase::kNone) return;
   Status saved = SaveGame(game_);
   if (!saved) qWarning("%s", saved.error().c_str());
 }

@@ -59,6 +59,7 @@ Game PassingScenario() {
   CharaRecord& monster = *g.Monster.Find(1);
   monster.Id = 1;
   monster.Sex = 4;
+  monster.GroupDice = {1, 3, 0};
   std::vector<int> encounters = {955, 956, 957, 958, 959, 994, 1000, 1001, 1002, 1003, 1004};
   for (int n = 981; n <= 991; ++n) encounters.push_back(n);
   for (int n = 1010; n <= 1017; ++n) encounters.push_back(n);
@@ -122,6 +123,16 @@ const std::vector<Fixture> kBroken = {
     {"an event encounter with a missing monster",
      [](Game& g) { g.EncounterTable.Set(EncounterIndex(956, 4), 2); },
      "イベントの遭遇: 遭遇 956: groups の魔物 2 がありません", 1},
+    {"a group of more than nine",
+     [](Game& g) {
+       g.Monster.Find(1)->GroupDice = {2, 6, 0};
+     },
+     "魔物の組: 魔物 1: group_dice [2, 6, 0] は 2〜12 体です", 1},
+    {"a group that may be empty",
+     [](Game& g) {
+       g.Monster.Find(1)->GroupDice = {1, 4, -1};
+     },
+     "魔物の組: 魔物 1: group_dice [1, 4, -1] は 0〜3 体です", 1},
 };
 
 const std::vector<Fixture> kKept = {

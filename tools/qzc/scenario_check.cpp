@@ -1,5 +1,6 @@
 #include "scenario_check.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 
@@ -261,6 +262,28 @@ void CheckEncounters(const Game& game, std::vector<CheckFailure>& out) {
   }
 }
 
+// A battle holds groups of 1 to 9 members; the game clamps any other roll.
+void CheckMonsters(const Game& game, std::vector<CheckFailure>& out) {
+  constexpr int kFewest = 1;
+  constexpr int kMost = 9;
+  for (int n = 1; n < kMonsterRows; ++n) {
+    const CharaRecord& m = game.Monster.Get(n);
+    if (m.Id == 0) continue;
+    const auto& d = m.GroupDice;
+    const int count = std::max<int>(d[0], 0);
+    // A die of no sides or fewer rolls sides + 1 to 1.
+    const int least = count * (d[1] > 0 ? 1 : d[1] + 1) + d[2];
+    const int most = count * std::max<int>(d[1], 1) + d[2];
+    if (least < kFewest || most > kMost) {
+      out.push_back({0, -1, -1, "魔物の組",
+                     "魔物 " + std::to_string(n) + ": group_dice [" + std::to_string(d[0]) + ", " +
+                         std::to_string(d[1]) + ", " + std::to_string(d[2]) + "] は " +
+                         std::to_string(least) + "〜" + std::to_string(most) +
+                         " 体です（1〜9 体になるようにしてください）"});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<CheckFailure> CheckScenario(const Game& game) {
@@ -268,6 +291,7 @@ std::vector<CheckFailure> CheckScenario(const Game& game) {
   for (int level = 1; level <= 21; ++level) CheckLevel(game, level, failures);
   CheckItems(game, failures);
   CheckEncounters(game, failures);
+  CheckMonsters(game, failures);
   return failures;
 }
 
