@@ -60,6 +60,48 @@ TEST_F(RoundTest, OnEqualInitiativeTheLuckierMonsterGoesFirstElseTheMember) {
   }
 }
 
+TEST_F(RoundTest, ATwoRoundFightWithEveryRollFed) {
+  auto orders = [this](int16_t attacks, int16_t monsterLuck) {
+    alice().Command = battle::kCommandFight;
+    alice().Target = 1;
+    alice().Initiative = 20;
+    alice().Attacks = attacks;
+    slime().Initiative = 20;
+    slime().Luck = monsterLuck;
+  };
+  // Round 1, equal luck: Alice first. One hit of 2, the resistance rolls,
+  // a fumble. The slime: its action, its target, one hit of 3, the
+  // resistance rolls, a miss. The upkeep: the slime's recovery, Alice's.
+  orders(1, 10);
+  game.Random.FeedRolls({1, 2, 50, 50, 1, 1, 3, 1, 50, 50, 33, 2, 2, 2, 2, 2, 2});
+  ASSERT_EQ(battle::ResolveRound(game, ui, host), battle::RoundEnd::kGoesOn);
+  // Round 2, the luckier slime first: a sure hit, the catch roll, the drain
+  // rolls and eleven conditions, level drain, beheading and ashes, all
+  // without a chance. Alice: two hits of 4 and 3, the resistance rolls, a
+  // hit, the catch roll, the drain rolls, no critical. The upkeep, the chest.
+  orders(2, 11);
+  game.Random.FeedRolls({1, 5, 1, 50, 50, 99, 1, 50, 50, 50});
+  game.Random.FeedRolls({99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99});
+  game.Random.FeedRolls({2, 4, 3, 50, 50, 60, 1, 50, 50, 50, 2, 2, 2, 30});
+  ASSERT_EQ(battle::ResolveRound(game, ui, host), battle::RoundEnd::kWon);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                             "アリスの攻撃！！\nアリスは　ころんだ・・・",
+                             "スライムの攻撃！！\nアリスに ダメージをあたえられない！",
+                             "スライムの攻撃！！\nアリスに　１あたり３のダメージ",
+                             "アリスの攻撃！！\nスライムに　２あたり７のダメージ",
+                             "スライムは\n死んだ・・・",
+                             "モンスターを倒した\n経験値１３０ＥＸＰ獲得",
+                             "パーティーはそれぞれ\n１０Ｇ手に入れた",
+                         }));
+  EXPECT_EQ(game.Battle.Round, 2);
+  EXPECT_EQ(game.Battle.Kills, 1);
+  EXPECT_EQ(alice().HP, 27);
+  EXPECT_EQ(alice().Exp, 130.0f);
+  EXPECT_EQ(alice().Gold, 10.0f);
+  EXPECT_EQ(alice().Marks, 1.0f);
+  EXPECT_EQ(game.MonsterKills.Get(5), 1);
+}
+
 TEST_F(RoundTest, InitiativeIsCappedAndSkipsThoseWhoCannotAct) {
   slime().Agility = 90;
   alice().Agility = 90;
