@@ -163,9 +163,17 @@ void BattlePanel::Sync() {
   lblHelp_->raise();
   command->raise();
   LayOut();
-  if (battle.ChoosingTarget()) {
+  FocusList();
+  // A dialog that just closed gives the focus back to whatever had it when
+  // it opened, once its window is active again: the list takes it after that.
+  QTimer::singleShot(0, this, &BattlePanel::FocusList);
+}
+
+void BattlePanel::FocusList() {
+  if (flow_ == nullptr || !isVisible()) return;
+  if (flow_->battle().ChoosingTarget()) {
     lstMonster_->setFocus();
-  } else if (command->isVisible()) {
+  } else if (main_->BattleCommandPanel()->isVisible()) {
     lstBattleCommand_->setFocus();
   }
 }

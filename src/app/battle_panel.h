@@ -53,6 +53,7 @@ class BattlePanel : public QWidget, public battle::BattleHost {
   void Choose(int line);
   void ChooseTarget();
   void Sync();
+  void FocusList();
 
   MainWindow* main_;
   Game& game_;
