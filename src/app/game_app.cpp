@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/app_icon.h"
+#include "app/battle_panel.h"
 #include "app/config_window.h"
 #include "app/fluid_music.h"
 #include "app/fonts.h"
@@ -68,6 +69,9 @@ void GameApp::Transcribe(const QString& line) {
 // dialog; Ctrl in that very dialog saves again, and a second failure is logged
 // rather than stacked on top of the first message.
 void GameApp::Save() {
+  // Ctrl in the middle of a battle saves nothing: a battle cut short by a
+  // crash must find the roster as it was saved before the battle.
+  if (game_.Battle.Phase != BattlePhase::kNone) return;
   if (tellingSaveFailure_) {
     Status saved = SaveGame(game_);
     if (!saved) qWarning("%s", saved.error().c_str());
@@ -184,8 +188,13 @@ bool GameApp::Start() {
                             LoadViewPicturesIfUsed();
                           },
                           [this] { main_->close(); }});
-  flow_ = std::make_unique<play::PlaceFlow>(game_, *ui_, *town_);
+  battle_ = new BattlePanel(main_, game_);
+  flow_ = std::make_unique<play::PlaceFlow>(game_, *ui_, *town_, battle_);
   town_->Attach(*flow_);
+  battle_->Attach(*flow_);
+  battle_->onReorder = [this](std::function<void()> closed) {
+    town_->reorderPanel()->Open([closed](bool) { closed(); });
+  };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);
@@ -332,6 +341,7 @@ void GameApp::Unload() {
   town_ = nullptr;
   maze_ = nullptr;
   mazeView_ = nullptr;
+  battle_ = nullptr;
 }
 
 }  // namespace qz

@@ -22,6 +22,7 @@ class MainWindow;
 class TitleWindow;
 class TownPanels;
 class MazePanel;
+class BattlePanel;
 class MazeView;
 class QtUi;
 class FluidMusic;
@@ -74,6 +75,7 @@ class GameApp : public QObject {
   MainWindow* main_ = nullptr;
   TownPanels* town_ = nullptr;
   MazePanel* maze_ = nullptr;
+  BattlePanel* battle_ = nullptr;
   MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;

@@ -3,9 +3,12 @@
 // save tables, the roster and party globals, the maze position and the random
 // engine. Passed by reference; a test builds as many games as it likes.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/chara_record.h"
 #include "core/config.h"
@@ -112,6 +115,16 @@ struct BattleState {
                : -1;
   }
 
+  // Whether each group (1..4) is identified: its members show their true name.
+  std::array<bool, kBattleGroups + 1> Identified{};
+  // The monster list: one line per group with a living member, and the group
+  // each line stands for.
+  std::vector<std::string> MonsterLines;
+  std::vector<int16_t> MonsterLineGroups;
+  // The monster now acting.
+  int16_t ActingGroup = 0;
+  int16_t ActingSlot = 0;
+
   // The party member whose command is being entered (marching position).
   int16_t AskedMember = 0;
   // The party struck first: the monsters do not act in the next round.
@@ -119,10 +132,10 @@ struct BattleState {
   // Rounds resolved in this battle, free rounds included.
   int16_t Round = 0;
   // What the monsters killed so far are worth.
-  int32_t Gold = 0;
-  int32_t Exp = 0;
-  int32_t LevelSum = 0;
-  int32_t Kills = 0;
+  int64_t Gold = 0;
+  int64_t Exp = 0;
+  int64_t LevelSum = 0;
+  int64_t Kills = 0;
   // The encounter number of the fixed battle under way; 0 for a random one.
   // It stays set through the battle so that its aftermath can chain the next.
   int16_t FixedBattle = 0;

@@ -10,6 +10,9 @@ enum class PlaceRequest {
   kNewExpedition,     // the party formed in town enters the tower at its entrance
   kResumeExpedition,  // an expedition is taken up where its members stand
   kBackToTown,        // the party leaves the maze for the castle
+  kEncounterRoll,     // a step ended without an event: monsters may appear
+  kStartBattle,       // monsters: the battle of Game::Battle.FixedBattle (0 random) begins
+  kBattleOver,        // the battle has ended; the party stands in the maze
 };
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/annihilation.h"
 #include "core/chara_rules.h"
 #include "core/config.h"
 #include "core/game.h"
@@ -14,7 +15,6 @@
 #include "core/text_encoding.h"
 #include "core/ui.h"
 #include "dungeon/automap.h"
-#include "dungeon/battle_hooks.h"
 #include "dungeon/events.h"
 #include "dungeon/maze.h"
 
@@ -90,8 +90,7 @@ MazeKeyResult Maze::Key(int code) {
     case 'Q':
       return {.request = Suspend()};
     case 'U':
-      UseItem();
-      break;
+      return {.request = UseItem()};
     case 'F':
       SearchHere(game_, ui_);
       break;
@@ -111,10 +110,10 @@ MazeKeyResult Maze::Key(int code) {
 
 PlaceRequest Maze::MoveParty(int kind) {
   bool blocked = false;
+  int16_t before = 0;
   if (kind == kStepForward) {
-    const int16_t before = CheckBeforeStep(game_, ui_, blocked);
+    before = CheckBeforeStep(game_, ui_, blocked);
     game_.Battle.FixedBattle = before;
-    if (before > 0) StartBattle(game_, ui_, before);
     if (!blocked && !ui_.Leaving()) StepForward();
   } else {
     game_.TurnCount = static_cast<int16_t>(std::min(game_.TurnCount + 1, 0x7FFF));
@@ -133,16 +132,15 @@ PlaceRequest Maze::MoveParty(int kind) {
   ui_.DrawView();
   if (PartyWipedOut()) return PlaceRequest::kBackToTown;
   if (kind != kStepForward) return PlaceRequest::kStay;
+  // The fight before the step is fought where the step took the party.
+  if (before > 0) return PlaceRequest::kStartBattle;
 
   if (!blocked) {
     const int16_t arrived = CheckSquareEvent(game_, ui_);
     if (ui_.Leaving()) return PlaceRequest::kStay;
     if (arrived == kEventBackToTown) return PlaceRequest::kBackToTown;
     game_.Battle.FixedBattle = arrived;
-    if (arrived >= 1) {
-      StartBattle(game_, ui_, arrived);
-      return PlaceRequest::kStay;
-    }
+    if (arrived >= 1) return PlaceRequest::kStartBattle;
     if (arrived < 0) return PartyWipedOut() ? PlaceRequest::kBackToTown : PlaceRequest::kStay;
   }
   // Bumping into a locked door counts as a step for the encounter roll.
@@ -240,15 +238,8 @@ bool Maze::PartyWipedOut() {
 }
 
 PlaceRequest Maze::RollForEncounter() {
-  if (!CheckEncounter(game_, ui_)) {
-    return PartyWipedOut() ? PlaceRequest::kBackToTown : PlaceRequest::kStay;
-  }
   game_.Battle.FixedBattle = 0;
-  game_.Battle.Music = kSceneBattle1;
-  if (game_.Battle.Phase == BattlePhase::kNone && game_.PartyLevel > 0) {
-    StartBattle(game_, ui_, 0);
-  }
-  return PlaceRequest::kStay;
+  return PlaceRequest::kEncounterRoll;
 }
 
 void Maze::SearchForCompanions() {
@@ -303,18 +294,17 @@ PlaceRequest Maze::Suspend() {
   return PlaceRequest::kBackToTown;
 }
 
-void Maze::UseItem() {
+PlaceRequest Maze::UseItem() {
   const int16_t slot = ui_.SelectCharacter(0, "キャラクターを選んでください");
   CharaRecord* c = game_.Roster(slot);
-  if (c == nullptr) return;
+  if (c == nullptr) return PlaceRequest::kStay;
   const int16_t itemSlot = ChooseCarriedItem(game_, ui_, slot);
-  if (!IsItemSlot(itemSlot)) return;
+  if (!IsItemSlot(itemSlot)) return PlaceRequest::kStay;
   const int16_t item = c->Items[static_cast<size_t>(itemSlot)];
   const int16_t result = UseItemEvent(game_, ui_, item);
-  if (result > 0) {
-    game_.Battle.FixedBattle = result;
-    StartBattle(game_, ui_, result);
-  }
+  if (result <= 0) return PlaceRequest::kStay;
+  game_.Battle.FixedBattle = result;
+  return PlaceRequest::kStartBattle;
 }
 
 }  // namespace qz

@@ -75,8 +75,8 @@ class Maze {
   // Q: the members stay where they stand, to be found again; the party goes
   // home.
   PlaceRequest Suspend();
-  // U: a member's item, handed to the item event.
-  void UseItem();
+  // U: a member's item, handed to the item event, which may start a battle.
+  PlaceRequest UseItem();
 
   const DirectionLabel& directionLabel() const { return label_; }
   bool moveTimerEnabled() const { return moveTimer_; }
@@ -89,6 +89,7 @@ class Maze {
   void StepMembers();
   // The party-wipe test; a wiped party is annihilated. True when it was.
   bool PartyWipedOut();
+  // After a step without an event: the flow rolls for monsters.
   PlaceRequest RollForEncounter();
   // Whether the side the party faces has a wall bit, or a door bit.
   bool FacingWall() const;

@@ -1,13 +1,38 @@
 #include "play/place_flow.h"
 
+#include "battle/encounter.h"
 #include "core/config.h"
 #include "core/game.h"
 #include "dungeon/maze.h"
 
 namespace qz::play {
 
-PlaceFlow::PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost)
-    : game_(game), ui_(ui), town_(game, ui, townHost), maze_(game, ui) {}
+namespace {
+
+// Battles fought where nobody looks: the logic runs, nothing is shown.
+class UnseenBattle : public battle::BattleHost {
+ public:
+  void ShowMonster(const std::string&) override {}
+  void HideMonster() override {}
+  void Redraw() override {}
+  void OpenReorder() override {}
+};
+
+battle::BattleHost& HostOrUnseen(battle::BattleHost* host,
+                                 std::unique_ptr<battle::BattleHost>& unseen) {
+  if (host != nullptr) return *host;
+  unseen = std::make_unique<UnseenBattle>();
+  return *unseen;
+}
+
+}  // namespace
+
+PlaceFlow::PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost, battle::BattleHost* battleHost)
+    : game_(game),
+      ui_(ui),
+      town_(game, ui, townHost),
+      maze_(game, ui),
+      battle_(game, ui, HostOrUnseen(battleHost, unseen_)) {}
 
 void PlaceFlow::Start() {
   inMaze_ = false;
@@ -52,6 +77,17 @@ void PlaceFlow::Carry(PlaceRequest request) {
     case PlaceRequest::kBackToTown:
       ReturnToTown();
       break;
+    case PlaceRequest::kEncounterRoll:
+      RollForEncounter();
+      break;
+    case PlaceRequest::kStartBattle:
+      // The fixed battles of the tower's events have music of their own.
+      game_.Battle.Music = kSceneBattle2;
+      StartBattle();
+      break;
+    case PlaceRequest::kBattleOver:
+      BackToMaze();
+      break;
   }
 }
 
@@ -63,7 +99,31 @@ void PlaceFlow::EnterMaze() {
   ui_.DrawView();
 }
 
+void PlaceFlow::RollForEncounter() {
+  if (!battle::CheckEncounter(game_)) return;
+  game_.Battle.FixedBattle = 0;
+  game_.Battle.Music = kSceneBattle1;
+  if (game_.Battle.Phase == BattlePhase::kNone && game_.PartyLevel > 0) StartBattle();
+}
+
+void PlaceFlow::StartBattle() {
+  // An encounter that names no monsters the tower has leaves the party be.
+  if (!battle_.Prepare(game_.Battle.FixedBattle)) return;
+  inBattle_ = true;
+  ui_.PlaceChanged(Place::kBattle);
+  Carry(battle_.Begin());
+}
+
+void PlaceFlow::BackToMaze() {
+  inBattle_ = false;
+  game_.MazeStatusText = BuildMazeStatusText(game_);
+  ui_.PlaceChanged(Place::kMaze);
+  ui_.RefreshPartyPanel();
+  ui_.DrawView();
+}
+
 void PlaceFlow::ReturnToTown() {
+  inBattle_ = false;
   qz::ReturnToTown(game_, ui_);
   if (ui_.Leaving()) return;
   inMaze_ = false;

@@ -8,6 +8,10 @@
 // Once the orderly exit has begun (Ui::Leaving), no request is carried out:
 // the game was saved as it stood when the window closed.
 
+#include <memory>
+
+#include "battle/battle.h"
+#include "battle/battle_host.h"
 #include "core/place_request.h"
 #include "core/ui.h"
 #include "dungeon/movement.h"
@@ -21,13 +25,19 @@ namespace qz::play {
 
 class PlaceFlow {
  public:
-  PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost);
+  // Without a battle host the battles are fought unseen: the monster
+  // picture and the panels have nobody to show them.
+  PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost, battle::BattleHost* battleHost = nullptr);
 
   town::Town& town() { return town_; }
   Maze& maze() { return maze_; }
+  battle::Battle& battle() { return battle_; }
 
   // The place the player is in.
-  Place place() const { return inMaze_ ? Place::kMaze : town_.place(); }
+  Place place() const {
+    if (inBattle_) return Place::kBattle;
+    return inMaze_ ? Place::kMaze : town_.place();
+  }
 
   // The castle town when the game starts; its music is already playing.
   void Start();
@@ -45,12 +55,18 @@ class PlaceFlow {
  private:
   void EnterMaze();
   void ReturnToTown();
+  void RollForEncounter();
+  void StartBattle();
+  void BackToMaze();
 
   Game& game_;
   Ui& ui_;
   town::Town town_;
   Maze maze_;
+  std::unique_ptr<battle::BattleHost> unseen_;
+  battle::Battle battle_;
   bool inMaze_ = false;
+  bool inBattle_ = false;
 };
 
 }  // namespace qz::play

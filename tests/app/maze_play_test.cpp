@@ -20,12 +20,13 @@ namespace fs = std::filesystem;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
+using testing::WriteBundledScenario;
 
-// The bundled scenario and its view pictures, beside a save whose one
+// The bundled scenario without random encounters and its view pictures, beside a save whose one
 // character waits in the castle.
 void PrepareGame(const TempFolder& folder, int16_t viewMode, int32_t status = 0, int32_t hp = 12) {
   fs::path data = fs::path(QZ_BINARY_DIR) / "data";
-  fs::copy_file(data / kContentFileName, folder / kContentFileName);
+  WriteBundledScenario(folder);  // a walk that meets no monsters
   for (const char* picture :
        {"w0", "w1", "w2", "w3", "w4", "d0", "d1", "d2", "d3", "d4", "b1", "b2"}) {
     fs::copy_file(data / (std::string(picture) + ".jpg"), folder / (std::string(picture) + ".jpg"));

@@ -4,7 +4,6 @@
 
 #include "core/config.h"
 #include "core/status.h"
-#include "dungeon/battle_hooks.h"
 #include "maze_fixture.h"
 
 namespace qz {
@@ -365,13 +364,6 @@ TEST_F(MazeTest, EnteringTheMazeSavesAndMakesTheStatusText) {
   EXPECT_GE(ui.partyPanelRefreshes, 1);
   EXPECT_TRUE(game.MazeStatusText.starts_with("Ｅ)再編成"));
   EXPECT_TRUE(Saved());
-}
-
-// The scripted plays find each battle in their transcript by its number.
-TEST_F(MazeTest, ABattleThatBeginsIsNamedByItsEncounterNumber) {
-  Enter(1, 16, 16, 3);
-  StartBattle(game, ui, 955);
-  EXPECT_EQ(ui.battles, std::vector<int16_t>{955});
 }
 
 }  // namespace

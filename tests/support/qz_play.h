@@ -22,6 +22,36 @@ inline void WriteEmptyScenario(const TempFolder& folder) {
   folder.Write(kContentFileName, *BuildContentImage(Game{}));
 }
 
+// The bundled scenario, written to the folder with the first floor's random
+// encounters replaced by one row of `monster` (none for 0), so that a play
+// meets only what it expects.
+inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) {
+  constexpr int kRow = 900;
+  constexpr int kLevelColumn = 2;
+  Game content;
+  Result<std::string> image =
+      ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kContentFileName);
+  ASSERT_TRUE(image.ok()) << "the bundled scenario is not built";
+  ASSERT_TRUE(ReadContentImage(content, *image).ok());
+  for (int row = 1; row < kEncounterRows; ++row) {
+    if (content.EncounterTable.Get(EncounterIndex(row, kLevelColumn)) == 1) {
+      content.EncounterTable.Set(EncounterIndex(row, kLevelColumn), 0);
+    }
+  }
+  if (monster > 0) {
+    content.EncounterTable.Set(EncounterIndex(kRow, 1), kRow);
+    content.EncounterTable.Set(EncounterIndex(kRow, kLevelColumn), 1);
+    content.EncounterTable.Set(EncounterIndex(kRow, 3), monster);
+  }
+  // The names were rebuilt from their codes at the load; the file keeps only
+  // the codes.
+  for (CharaRecord& m : content.Monster) m.Name = m.Name2 = "";
+  for (ItemRecord& item : content.Item) item.Name = item.UnidentifiedName = "";
+  Result<std::string> built = BuildContentImage(content);
+  ASSERT_TRUE(built.ok());
+  folder.Write(kContentFileName, *built);
+}
+
 struct Play {
   int exitCode = -1;
   std::string transcript;

@@ -1,5 +1,6 @@
 #include "scenario_check.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 

@@ -1,17 +1,13 @@
-#include "dungeon/battle_hooks.h"
+#include "core/annihilation.h"
 
 #include "core/config.h"
+#include "core/data_files.h"
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/ui.h"
-#include "dungeon/maze.h"
 
 namespace qz {
-
-bool CheckEncounter(Game&, Ui&) { return false; }
-
-void StartBattle(Game&, Ui& ui, int16_t encounter) { ui.BattleStarted(encounter); }
 
 void PartyAnnihilated(Game& game, Ui& ui) {
   for (int position = 1; position <= game.MemberCount(); ++position) {
@@ -24,7 +20,8 @@ void PartyAnnihilated(Game& game, Ui& ui) {
     if ((c->Status & kLost) != 0) *c = game.Chara.Get(0);
     game.PartyMembers.Set(position, 0);  // the marching position stays with the bodies
   }
-  SaveGameOrTell(game, ui);
+  const Status saved = SaveGame(game);
+  if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
   ui.PlayScene(kSceneWipedOut);
   ui.ShowMessage(ResText(1060));
   game.PartyCount = 0;

@@ -1,0 +1,67 @@
+#pragma once
+// The battle place of the main window, thin over the battle logic: the
+// monster group list at the top, the command panel (fraBattleCommand) with
+// the orders of the member asked, the members' state labels, the help panel
+// and the monster picture. Input goes to the battle through the place flow;
+// the panel shows the battle's state after each answer.
+
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "battle/battle_host.h"
+
+namespace qz {
+
+struct Game;
+class ListEx;
+class MainWindow;
+
+namespace play {
+class PlaceFlow;
+}
+
+class BattlePanel : public QWidget, public battle::BattleHost {
+  Q_OBJECT
+ public:
+  BattlePanel(MainWindow* main, Game& game);
+
+  void Attach(play::PlaceFlow& flow);
+
+  ListEx* monsterList() const { return lstMonster_; }
+  ListEx* commandList() const { return lstBattleCommand_; }
+  QLabel* helpPanel() const { return lblHelp_; }
+  QLabel* stateLabel(int position) const;
+
+  // The marching-order panel, opened by E; it calls back when it closes.
+  std::function<void(std::function<void()> closed)> onReorder;
+
+  void ShowMonster(const std::string& trueName) override;
+  void HideMonster() override;
+  void Redraw() override;
+  void OpenReorder() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void LayOut();
+  void Choose(int line);
+  void ChooseTarget();
+  void Sync();
+  void FocusList();
+
+  MainWindow* main_;
+  Game& game_;
+  play::PlaceFlow* flow_ = nullptr;
+  ListEx* lstMonster_;
+  ListEx* lstBattleCommand_;
+  QLabel* lblHelp_;
+  std::array<QLabel*, 6> lblState_{};
+};
+
+}  // namespace qz

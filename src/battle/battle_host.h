@@ -1,0 +1,23 @@
+#pragma once
+// What the battle asks of the front end beyond the Ui questions: the
+// monster picture and the panels it shows anew. The Qt front end implements
+// it over the main window; the tests record it.
+
+#include <string>
+
+namespace qz::battle {
+
+class BattleHost {
+ public:
+  virtual ~BattleHost() = default;
+
+  // The picture of a monster, found by its true name.
+  virtual void ShowMonster(const std::string& trueName) = 0;
+  virtual void HideMonster() = 0;
+  // The battle's lists, labels and caption changed: show them anew.
+  virtual void Redraw() = 0;
+  // The marching-order panel over the battle.
+  virtual void OpenReorder() = 0;
+};
+
+}  // namespace qz::battle

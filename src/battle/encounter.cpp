@@ -1,0 +1,139 @@
+#include "battle/encounter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "battle/combatants.h"
+#include "core/dice.h"
+#include "core/game.h"
+#include "core/status.h"
+#include "core/text_encoding.h"
+
+namespace qz::battle {
+
+namespace {
+
+constexpr int kRollSides = 1400;
+constexpr int kMonsterColumn = 3;  // groups 1..4 are columns 3..6
+constexpr int kLastMonster = kMonsterRows - 1;
+constexpr int kMaxGroupSize = kLastFighter;
+constexpr int kIdentifyEffect = 1;  // the party's identify effect bit
+constexpr int kWeakPietyBelow = 20;
+
+int16_t GroupMonster(const Game& game, int encounter, int group) {
+  return game.EncounterTable.Get(EncounterIndex(encounter, kMonsterColumn + group - 1));
+}
+
+int GroupSize(Game& game, const CharaRecord& row) {
+  if (PartyHasSkill(game, kSkillFullGroups) != 0) return kMaxGroupSize;
+  int16_t bonus = row.GroupDice[2];
+  if (PartyHasSkill(game, kSkillSmallerGroups) != 0 && bonus >= 2) --bonus;
+  const int n = Dice(game, row.GroupDice[0], row.GroupDice[1], bonus);
+  // The content may promise more than a group holds, or nobody at all.
+  return std::clamp(n, 1, kMaxGroupSize);
+}
+
+int32_t RollHitPoints(Game& game, const CharaRecord& row) {
+  int32_t hp = Dice(game, ClampTo16(row.HpDice[0]), row.HpDice[1], row.HpDice[2]);
+  const CharaRecord* weakener = game.Roster(PartyHasSkill(game, kSkillWeakerMonsters));
+  if (weakener != nullptr && weakener->Piety < kWeakPietyBelow) {
+    hp = ClampTo32(hp * (weakener->Piety + 80) / 100.0);
+  }
+  return hp;
+}
+
+void FillGroup(Game& game, int group, int16_t monster) {
+  const CharaRecord& row = game.Monster.Get(monster);
+  const int members = GroupSize(game, row);
+  for (int slot = 0; slot <= members; ++slot) {
+    CharaRecord& m = *Monster(game, group, slot);
+    m = row;
+    m.HP = m.MaxHP = RollHitPoints(game, row);
+  }
+  game.Battle.Identified[static_cast<size_t>(group)] =
+      (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
+}
+
+}  // namespace
+
+bool CheckEncounter(Game& game) {
+  const int r = Dice(game, 1, kRollSides, 0);
+  const long long threshold =
+      static_cast<long long>(game.Battle.EncounterSteps) * game.EncounterMultiplier +
+      game.EncounterBase;
+  if (r < threshold) {
+    game.Battle.EncounterSteps = 0;
+    return true;
+  }
+  game.Battle.EncounterSteps = ClampTo32(game.Battle.EncounterSteps + 1LL);
+  return false;
+}
+
+int16_t ChooseEncounter(Game& game, int16_t encounter) {
+  if (encounter == 0) {
+    const int count = std::clamp<int>(game.LevelEncounterCount, 0, Game::kMaxLevelEncounters);
+    if (count == 0) return 0;
+    encounter = game.LevelEncounters.Get(Dice(game, 1, count, 0));
+  }
+  if (encounter < 1 || encounter >= kEncounterRows) {
+    std::clog << "qz: encounter " << encounter << " is outside the encounter table\n";
+    return 0;
+  }
+  return encounter;
+}
+
+bool FillGroups(Game& game, int16_t encounter) {
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    const int16_t monster = GroupMonster(game, encounter, group);
+    if (monster < 0 || monster > kLastMonster) {
+      std::clog << "qz: encounter " << encounter << " names monster " << monster
+                << ", outside the monster table\n";
+      return false;
+    }
+  }
+  BattleState& b = game.Battle;
+  b.Groups.Clear();
+  b.Identified.fill(false);
+  for (CharaRecord& m : b.Groups) m.Status = kDead;
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    const int16_t monster = GroupMonster(game, encounter, group);
+    if (monster > 0) FillGroup(game, group, monster);
+  }
+  return true;
+}
+
+std::string FormatGroupLine(Game& game, int group) {
+  const bool identified = game.Battle.Identified[static_cast<size_t>(group)];
+  int living = 0;
+  int able = 0;
+  for (int slot = 0; slot <= kLastFighter; ++slot) {
+    CharaRecord& m = *Monster(game, group, slot);
+    const CharaRecord& row = game.Monster.Get(m.Id);
+    m.Name = identified ? row.Name : row.Name2;
+    if (slot == 0 || !IsLiving(m)) continue;
+    m.Status &= ~(kFear | kFrozen | kShocked);
+    if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kSleep;
+    if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kConfusion;
+    if (Dice(game, 1, 4, 0) == 1) m.Status &= ~kCharmed;
+    ++living;
+    if ((m.Status & (kSleep | kParalysis | kStone)) == 0) ++able;
+  }
+  const std::string shown = Monster(game, group, 0)->Name;
+  return ToFullWidth("  " + std::to_string(group) + " " +
+                     FormatField(shown, "!@@@@@@@@@@@@@@@@@ ") + std::to_string(living) + "(" +
+                     std::to_string(able) + ")");
+}
+
+void RebuildMonsterList(Game& game) {
+  BattleState& b = game.Battle;
+  b.MonsterLines.clear();
+  b.MonsterLineGroups.clear();
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    if (!GroupAlive(game, group)) continue;
+    b.MonsterLines.push_back(FormatGroupLine(game, group));
+    b.MonsterLineGroups.push_back(static_cast<int16_t>(group));
+  }
+}
+
+}  // namespace qz::battle

@@ -1,0 +1,41 @@
+#pragma once
+// Meeting monsters: the encounter roll after a step, the monster groups of
+// an encounter, and the monster list with the monsters' recovery between
+// rounds.
+
+#include <cstdint>
+#include <string>
+
+namespace qz {
+struct Game;
+}
+
+namespace qz::battle {
+
+// Skills of the party that shape the groups.
+inline constexpr int kSkillFullGroups = 87;
+inline constexpr int kSkillSmallerGroups = 71;
+inline constexpr int kSkillWeakerMonsters = 72;
+
+// The random-encounter roll after a step: Dice(1, 1400) below the steps so
+// far times the level's multiplier plus its base meets monsters and starts
+// the count again; otherwise the count grows.
+bool CheckEncounter(Game& game);
+
+// The encounter a battle fights: the number given, or for 0 a draw from the
+// level's list; 0 when the list is empty or the number is outside the
+// encounter table, which starts no battle.
+int16_t ChooseEncounter(Game& game, int16_t encounter);
+
+// Fills groups 1..4 from the encounter's row: members, hit points,
+// identification; every other slot is dead. False when the row names a
+// monster outside the monster table (nothing is filled then).
+bool FillGroups(Game& game, int16_t encounter);
+
+// The monster list line of a group; the group's members recover first.
+std::string FormatGroupLine(Game& game, int group);
+
+// The monster list rebuilt from the groups that still have a living member.
+void RebuildMonsterList(Game& game);
+
+}  // namespace qz::battle

@@ -1,0 +1,9 @@
+#include "battle/monster_action.h"
+
+namespace qz::battle {
+
+void MonsterCasts(Game&, Ui&, CharaRecord&, int16_t) {}
+
+void MonsterSpecial(Game&, Ui&, CharaRecord&, int16_t) {}
+
+}  // namespace qz::battle

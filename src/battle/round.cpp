@@ -1,0 +1,408 @@
+#include "battle/round.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/attack.h"
+#include "battle/battle_host.h"
+#include "battle/combatants.h"
+#include "battle/encounter.h"
+#include "battle/monster_action.h"
+#include "battle/targets.h"
+#include "battle/victory.h"
+#include "core/annihilation.h"
+#include "core/chara_rules.h"
+#include "core/data_files.h"
+#include "core/dice.h"
+#include "core/game.h"
+#include "core/res_text.h"
+#include "core/status.h"
+#include "core/ui.h"
+
+namespace qz::battle {
+
+namespace {
+
+constexpr int kSkillQuickest = 86;
+constexpr int kSkillFlurry = 55;
+constexpr int kSkillCover = 34;
+constexpr int kSkillValhalla = 94;
+constexpr int kSkillAvenge = 40;
+constexpr int kSkillCounter = 30;
+constexpr int kSkillDoubleRegeneration = 66;
+constexpr int kSkillWakeful = 64;
+constexpr int kSkillRousing = 61;
+constexpr int kSkillSureEscape = 8;
+constexpr int kEscapeBarrierLevel = 36;
+constexpr int kMaxFlurry = 8;
+
+// Conditions the end of a round always lifts from the party.
+constexpr int32_t kRoundOnly = kFear | kFrozen | kShocked | kDamageReduction | kMagicReflection |
+                               kPhysicalReflection | kConditionGuard;
+// A protection of the battle whose spell comes later; it ends with the rest.
+constexpr int32_t kBattleProtection = 131072;
+// Conditions and protections that last no longer than the battle.
+constexpr int32_t kBattleOnly = kSleep | kSilence | kFear | kConfusion | kHidden | kFrozen |
+                                kShocked | kBattleProtection | kNoDecapitation | kNoLevelDrain |
+                                kDamageReduction | kMagicReflection | kPhysicalReflection |
+                                kConditionGuard;
+
+int RollInitiative(Game& game, const CharaRecord& c) {
+  return std::min(Dice(game, 1, c.Agility, 0), kTopInitiative);
+}
+
+bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; }
+
+// ---- The party's actions ----
+
+// The target of a member's blow: a random member for one not in its right
+// mind, else the first living monster of the chosen group.
+CharaRecord* FightTarget(Game& game, const CharaRecord& c) {
+  if ((c.Status & (kConfusion | kCharmed)) != 0) return game.Roster(RandomPartyMember(game));
+  const int slot = FirstLivingMember(game, c.Target);
+  return slot == 0 ? nullptr : Monster(game, c.Target, slot);
+}
+
+void AttackOnce(Game& game, Ui& ui, CharaRecord& c, int16_t weapon) {
+  CharaRecord* target = FightTarget(game, c);
+  if (target != nullptr) PhysicalAttack(game, ui, c, *target, weapon);
+}
+
+void Fight(Game& game, Ui& ui, CharaRecord& c) {
+  const int16_t main = MainHandItem(c);
+  AttackOnce(game, ui, c, main);
+  if (c.HasSkill(kSkillFlurry)) {
+    const int most = std::min(c.Level / 7, kMaxFlurry);
+    for (int k = 2; k <= most; ++k) {
+      if (!OutOfAction(c) && Dice(game, 1, c.Agility, 0) > 10) AttackOnce(game, ui, c, main);
+    }
+    if (OutOfAction(c)) return;
+    AttackOnce(game, ui, c, OffhandWeapon(game, c));
+    return;
+  }
+  if (OutOfAction(c)) return;
+  const int16_t offhand = OffhandWeapon(game, c);
+  if (offhand != 0) AttackOnce(game, ui, c, offhand);
+}
+
+void MemberActs(Game& game, Ui& ui, int position) {
+  CharaRecord& c = *game.Member(position);
+  game.CurrentMember = game.PartyMembers.Get(position);
+  if ((c.Status & (kConfusion | kCharmed)) != 0) c.Command = kCommandFight;
+  if (c.Command == kCommandFight) Fight(game, ui, c);
+  // Defending does nothing in the round; the other orders come with the
+  // spells and the special commands.
+}
+
+// ---- The monsters' actions ----
+
+// A member with skill 34 takes the blow for a member near death.
+CharaRecord* Coverer(Game& game, Ui& ui, CharaRecord& target) {
+  if (!(target.HP < target.MaxHP / 8)) return &target;
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* c = game.Member(position);
+    if (c == nullptr || c == &target || !c->HasSkill(kSkillCover)) continue;
+    if (Dice(game, 1, c->Agility, 0) > 12) {
+      ui.ShowMessage(c->Name + ResText(1024) + target.Name + "をかばった");
+      return c;
+    }
+    break;
+  }
+  return &target;
+}
+
+void AfterTheBlow(Game& game, Ui& ui, CharaRecord& monster, CharaRecord& target) {
+  if ((target.Status & kDead) != 0) {
+    if (target.HasSkill(kSkillValhalla) && target.Sex == kFemale &&
+        Dice(game, 1, target.Vitality, 0) < Dice(game, 1, 10, 0)) {
+      target.Status = 0;
+      target.HP = 1;
+      ui.ShowMessage(target.Name + "は\nヴァルハラから帰還した！");
+      return;
+    }
+    for (int position = 1; position <= game.MemberCount(); ++position) {
+      CharaRecord* c = game.Member(position);
+      if (c == nullptr || !c->HasSkill(kSkillAvenge) || OutOfAction(*c)) continue;
+      ui.ShowMessage(c->Name + "はあだ討ちにでた");
+      PhysicalAttack(game, ui, *c, monster, MainHandItem(*c));
+      break;
+    }
+    return;
+  }
+  if (target.HasSkill(kSkillCounter) && !OutOfAction(target) &&
+      (monster.Status & (kHidden | kOutOfAction)) == 0 && Dice(game, 1, target.Agility, 0) > 10) {
+    ui.ShowMessage(target.Name + "は反撃にでた");
+    PhysicalAttack(game, ui, target, monster, MainHandItem(target));
+  }
+}
+
+void MonsterAttacks(Game& game, Ui& ui, CharaRecord& monster) {
+  if ((monster.Status & (kConfusion | kCharmed)) != 0) {
+    const auto& groups = game.Battle.MonsterLineGroups;
+    if (groups.empty()) return;
+    const int line = Dice(game, 1, static_cast<int32_t>(groups.size()), 0);
+    const int group =
+        groups[static_cast<size_t>(std::clamp<int>(line, 1, static_cast<int>(groups.size())) - 1)];
+    const int slot = FirstLivingMember(game, group);
+    if (slot != 0) PhysicalAttack(game, ui, monster, *Monster(game, group, slot), 0);
+    return;
+  }
+  CharaRecord* chosen = game.Roster(PickMonsterTarget(game, monster));
+  if (chosen == nullptr) return;
+  CharaRecord& target = *Coverer(game, ui, *chosen);
+  PhysicalAttack(game, ui, monster, target, 0);
+  AfterTheBlow(game, ui, monster, target);
+}
+
+void MonsterActs(Game& game, Ui& ui, int group, int slot) {
+  game.Battle.ActingGroup = static_cast<int16_t>(group);
+  game.Battle.ActingSlot = static_cast<int16_t>(slot);
+  CharaRecord& m = *Monster(game, group, slot);
+  if (!OutOfAction(m)) {
+    const int entry = Dice(game, 1, 20, 0);
+    const int16_t action =
+        entry >= 1 && entry <= 20 ? m.Action[static_cast<size_t>(entry)] : int16_t{0};
+    if (action == kActionAttack) {
+      MonsterAttacks(game, ui, m);
+    } else if (action >= kFirstSpellAction && action <= kLastSpellAction) {
+      MonsterCasts(game, ui, m, action);
+    } else if (action > kLastSpellAction) {
+      MonsterSpecial(game, ui, m, action);
+    }
+  }
+  if ((m.Status & kDead) == 0 && m.HP <= m.MaxHP)
+    m.HP = ClampTo32(static_cast<long long>(m.HP) + m.Regen);
+  if ((m.Status & kHidden) != 0 && Dice(game, 1, 4, 0) == 1) {
+    m.Status &= ~kHidden;
+    ui.ShowMessage(m.Name + ResText(1024) + "\nあらわれた");
+  }
+  m.Initiative = 0;
+}
+
+// ---- The turn order ----
+
+int MemberWithInitiative(const Game& game, int v) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* c = game.Member(position);
+    if (c != nullptr && c->Id != 0 && c->Initiative == v && !OutOfAction(*c)) return position;
+  }
+  return 0;
+}
+
+struct Slot {
+  int group = 0;
+  int slot = 0;
+};
+Slot MonsterWithInitiative(Game& game, int v) {
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+      const CharaRecord& m = *Monster(game, group, slot);
+      if (m.Id > 0 && m.Initiative == v && !OutOfAction(m)) return {group, slot};
+    }
+  }
+  return {};
+}
+
+// ---- The upkeep ----
+
+void PartyHazards(Game& game, Ui& ui) {
+  for (int code = kFirstHazardCode; code <= kLastHazardCode; ++code) {
+    PartyHazard& h = *game.Battle.PartyHazards.Find(code);
+    if (h.Strength <= 0) continue;
+    for (int position = 1; position <= game.MemberCount(); ++position) {
+      CharaRecord* c = game.Member(position);
+      if (c == nullptr || (c->Status & kNoHealOrDamage) != 0) continue;
+      if (Resists(game, *c, code) != kNotResisted) continue;
+      const long long amount =
+          static_cast<long long>(Dice(game, ClampTo16(h.DiceCount), h.DiceSides, h.DiceBonus)) *
+          h.Strength;
+      ui.ShowMessage(ResText(4200 + code) + "\n" + DealDamage(*c, ClampTo32(amount)));
+    }
+    h.Strength = ClampTo16(h.Strength - 1LL);
+    h.DiceCount = ClampTo32(h.DiceCount - 1LL);
+  }
+}
+
+void GroupHazards(Game& game, Ui& ui) {
+  for (int code = kFirstHazardCode; code <= kLastHazardCode; ++code) {
+    for (int group = 1; group <= kBattleGroups; ++group) {
+      GroupHazard& h = *game.Battle.GroupHazards.Find(BattleState::HazardIndex(code, group));
+      if (h.RoundsLeft < 1) continue;
+      for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+        CharaRecord& m = *Monster(game, group, slot);
+        if (!IsLiving(m) || Resists(game, m, code) != kNotResisted) continue;
+        const int32_t amount = Dice(game, ClampTo16(h.DiceCount), h.DiceSides, h.DiceBonus);
+        // Such a death is no kill: the monster's worth is not counted.
+        ui.ShowMessage(ResText(4200 + code) + "\n" + DealDamage(m, amount));
+      }
+      h.RoundsLeft = ClampTo16(h.RoundsLeft - 1LL);
+      h.DiceCount = ClampTo32(h.DiceCount - 1LL);
+    }
+  }
+}
+
+void Identify(Game& game) {
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    bool& known = game.Battle.Identified[static_cast<size_t>(group)];
+    if (!known && static_cast<int>(game.Random.Unit() + 0.5) != 0) known = true;
+  }
+}
+
+// The party's own recovery; the number of members down.
+int PartyUpkeep(Game& game, Ui& ui) {
+  int down = 0;
+  const bool rousing = PartyHasSkill(game, kSkillRousing) != 0;
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* c = game.Member(position);
+    if (c == nullptr) continue;
+    if (c->Regen > 0 && (c->Status & kNoHealOrDamage) == 0) {
+      HealHP(*c, c->HasSkill(kSkillDoubleRegeneration) ? c->Regen * 2 : c->Regen, true);
+    }
+    if ((c->Status & kPoison) != 0 && (c->Status & kNoHealOrDamage) == 0) {
+      DealDamage(*c, 1, true);
+      if (c->HP < 1) ui.ShowMessage(c->Name + ResText(1066));
+    }
+    if ((c->Status & kIncapacitated) != 0) {
+      ++down;
+      continue;
+    }
+    if (c->HasSkill(kSkillWakeful) || Dice(game, 1, 2, 0) == 1 || rousing) c->Status &= ~kSleep;
+    if (Dice(game, 1, 2, 0) == 1) c->Status &= ~kConfusion;
+    if (Dice(game, 1, 4, 0) == 1) c->Status &= ~kCharmed;
+    c->Status &= ~kRoundOnly;
+  }
+  return down;
+}
+
+RoundEnd Upkeep(Game& game, Ui& ui, BattleHost& host) {
+  PartyHazards(game, ui);
+  GroupHazards(game, ui);
+  Identify(game);
+  RebuildMonsterList(game);
+  const int down = PartyUpkeep(game, ui);
+  if (down >= game.MemberCount()) {
+    host.HideMonster();
+    PartyAnnihilated(game, ui);
+    return RoundEnd::kDestroyed;
+  }
+  if (game.Battle.MonsterLines.empty()) {
+    Victory(game, ui, host);
+    return RoundEnd::kWon;
+  }
+  return RoundEnd::kGoesOn;
+}
+
+}  // namespace
+
+void RollPartyInitiative(Game& game) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* c = game.Member(position);
+    if (c == nullptr || OutOfAction(*c)) continue;
+    if (c->Command <= 0) {
+      c->Initiative = 0;
+    } else if (c->HasSkill(kSkillQuickest)) {
+      c->Initiative = kTopInitiative;
+    } else {
+      c->Initiative = ClampTo16(RollInitiative(game, *c));
+    }
+  }
+}
+
+void RollMonsterInitiative(Game& game) {
+  if (game.Battle.PartyAmbush) return;
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+      CharaRecord& m = *Monster(game, group, slot);
+      m.Initiative = OutOfAction(m) ? int16_t{0} : ClampTo16(RollInitiative(game, m));
+    }
+  }
+}
+
+RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
+  game.Battle.Phase = BattlePhase::kRound;
+  game.Battle.Round = ClampTo16(game.Battle.Round + 1LL);
+  for (int v = kTopInitiative; v > 0;) {
+    if (ui.Leaving()) return RoundEnd::kGoesOn;
+    const int position = MemberWithInitiative(game, v);
+    const Slot monster = MonsterWithInitiative(game, v);
+    if (position == 0 && monster.group == 0) {
+      --v;
+      continue;
+    }
+    CharaRecord* member = game.Member(position);
+    const bool monsterFirst =
+        monster.group != 0 &&
+        (member == nullptr || member->Luck < Monster(game, monster.group, monster.slot)->Luck);
+    if (monsterFirst) {
+      MonsterActs(game, ui, monster.group, monster.slot);
+    } else {
+      MemberActs(game, ui, position);
+      // The member's record may have been erased by its own death; its
+      // slot still holds it.
+      member->Initiative = 0;
+      member->Command = 0;
+    }
+  }
+  if (ui.Leaving()) return RoundEnd::kGoesOn;
+  return Upkeep(game, ui, host);
+}
+
+void EndBattle(Game& game, Ui& ui) {
+  BattleState& b = game.Battle;
+  b.Phase = BattlePhase::kNone;
+  constexpr int32_t kProtectionHigh = 128;
+  constexpr int32_t kProtectionLow = 64;
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* c = game.Member(position);
+    if (c == nullptr) continue;
+    c->Status &= ~kBattleOnly;
+    if ((c->Status & kLost) != 0) {
+      *c = game.Chara.Get(0);
+      continue;
+    }
+    c->AC = c->BaseAC;
+    if ((game.PartyEffects & kProtectionHigh) != 0) {
+      c->AC -= 5;
+    } else if ((game.PartyEffects & kProtectionLow) != 0) {
+      c->AC -= 3;
+    }
+    c->Command = 0;
+    c->SpellChosen = 0;
+    c->Reserved1088 = {};
+    c->Initiative = 0;
+  }
+  b.PartyHazards.Clear();
+  b.GroupHazards.Clear();
+  b.PartyAmbush = false;
+  const Status saved = SaveGame(game);
+  if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());
+}
+
+bool EscapeRoll(Game& game, Ui& ui, int position) {
+  const CharaRecord* c = game.Member(position);
+  if (c == nullptr) return false;
+  int e = Dice(game, 1, c->Agility, 1);
+  if (c->HasSkill(kSkillSureEscape)) {
+    e = 10;
+  } else if (c->Class == kClassNinja) {
+    e += 1;
+  } else if (c->Class == kClassThief) {
+    e += 2;
+  }
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    const CharaRecord& tmpl = *Monster(game, group, 0);
+    if (tmpl.Id > 0 && tmpl.Level > kEscapeBarrierLevel) {
+      ui.ShowMessage("逃げれない！！");
+      e = 1;
+      break;
+    }
+  }
+  if (e <= 4) return false;
+  game.PartyX = game.PrevX;
+  game.PartyY = game.PrevY;
+  ui.PlayScene(game.MazeMusic);
+  EndBattle(game, ui);
+  return true;
+}
+
+}  // namespace qz::battle

@@ -1,0 +1,149 @@
+#include "app/battle_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/party_list_panel.h"
+#include "controls/list_ex.h"
+#include "core/chara_rules.h"
+#include "core/game.h"
+#include "core/party_panel.h"
+#include "core/status.h"
+#include "play/place_flow.h"
+#include "support/scripted_ui.h"
+#include "town/town_host.h"
+
+namespace qz {
+namespace {
+
+class NoTownWindows : public town::TownHost {
+ public:
+  void Redraw() override {}
+  void RunRosterList(town::RosterList&) override { ADD_FAILURE() << "a roster list opened"; }
+  void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
+  void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
+  void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
+};
+
+// Two members on level 1 meet one weak monster that never strikes.
+class BattlePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int slot : {1, 2}) {
+      CharaRecord& c = *game.Roster(slot);
+      c.Id = slot;
+      c.Name = slot == 1 ? "アリス" : "ボブ";
+      c.Level = 5;
+      c.HP = c.MaxHP = 30;
+      c.Str = 18;
+      c.Agility = 10;
+      c.Attacks = 1;
+      c.Class = 1;
+      c.Alignment = 1;
+      c.Multiplier.fill(1.0f);
+      c.PartyNo = 1;
+      c.PartyPos = static_cast<int16_t>(slot);
+      c.LocLevel = 1;
+    }
+    CharaRecord& m = *game.Monster.Find(5);
+    m.Id = 5;
+    m.Name = "スライム";
+    m.Name2 = "なにか";
+    m.Sex = kMonsterSex;
+    m.Level = 1;
+    m.Exp = 50;
+    m.GroupDice = {0, 0, 1};
+    m.HpDice = {0, 0, 1};
+    m.AC = 100;
+    m.Multiplier.fill(1.0f);
+    game.EncounterTable.Set(EncounterIndex(30, 3), 5);
+    game.CurrentPartyNumber = 1;
+    game.PartyLevel = 1;
+    game.PartyEffects = 1;
+    game.Battle.Music = 12;
+    RebuildParty(game);
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    panel->Attach(flow);
+    party->Refresh();
+    // The monster's recovery, then an ordinary start.
+    game.Random.FeedRolls({2, 2, 2, 10});
+    window.ShowPlace(Place::kBattle);
+    flow.Carry(flow.battle().Start(30));
+  }
+
+  void Shot(const char* name) {
+    if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(window.grab().save(QString::fromLocal8Bit(dir) + "/" + name));
+    }
+  }
+
+  Game game;
+  testing::ScriptedUi ui;
+  NoTownWindows host;
+  MainWindow window;
+  PartyListPanel* party = new PartyListPanel(window.PartyPanel(), game);
+  BattlePanel* panel = new BattlePanel(&window, game);
+  play::PlaceFlow flow{game, ui, host, panel};
+};
+
+TEST_F(BattlePanelTest, TheOrdersOfTheMemberAskedShowBesideTheMonsterList) {
+  QWidget* command = window.BattleCommandPanel();
+  ASSERT_TRUE(command->isVisible());
+  EXPECT_EQ(panel->commandList()->ListCount(), 6);
+  EXPECT_EQ(panel->commandList()->Caption(), QString("アリスはどうしますか？"));
+  EXPECT_EQ(panel->monsterList()->ListCount(), 1);
+  EXPECT_TRUE(panel->commandList()->hasFocus());
+  Shot("battle_orders.png");
+
+  QTest::keyClick(panel->commandList(), Qt::Key_F);
+  EXPECT_TRUE(panel->monsterList()->hasFocus());
+  EXPECT_FALSE(command->isEnabled());
+  EXPECT_EQ(panel->stateLabel(1)->text(), QString("戦う"));
+  QTest::keyClick(panel->monsterList(), Qt::Key_Return);
+  EXPECT_EQ(game.Battle.AskedMember, 2);
+  EXPECT_TRUE(command->isEnabled());
+  EXPECT_EQ(panel->commandList()->Caption(), QString("ボブはどうしますか？"));
+  Shot("battle_second_member.png");
+}
+
+TEST_F(BattlePanelTest, NothingOverlapsAtTheDefaultSizeOrWhenResized) {
+  game.Settings.BattleHelp = 1;
+  panel->Redraw();
+  for (QSize size : {QSize(800, 600), QSize(1200, 900), QSize(440, 440)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    QTest::qWait(20);
+    const QRect command = window.BattleCommandPanel()->geometry();
+    const QRect monsters = panel->monsterList()->mapTo(&window, QPoint(0, 0)).isNull()
+                               ? QRect()
+                               : QRect(panel->monsterList()->mapTo(&window, QPoint(0, 0)),
+                                       panel->monsterList()->size());
+    EXPECT_FALSE(command.intersects(monsters));
+    EXPECT_FALSE(command.intersects(panel->helpPanel()->geometry()));
+    EXPECT_FALSE(command.intersects(window.PartyPanel()->geometry()));
+    EXPECT_FALSE(command.intersects(panel->stateLabel(1)->geometry()));
+    EXPECT_TRUE(window.rect().contains(panel->helpPanel()->geometry()));
+  }
+  window.resize(800, 600);
+  QTest::qWait(20);
+  Shot("battle_help.png");
+}
+
+TEST_F(BattlePanelTest, AutomaticOrdersWinAndThePanelsGo) {
+  QTest::keyClick(panel->commandList(), Qt::Key_O);
+  EXPECT_EQ(game.Battle.Phase, BattlePhase::kNone);
+  EXPECT_EQ(ui.places.back(), Place::kMaze);
+  window.ShowPlace(Place::kMaze);
+  EXPECT_FALSE(window.BattleCommandPanel()->isVisible());
+  EXPECT_FALSE(panel->helpPanel()->isVisible());
+  EXPECT_GT(game.Roster(1)->Exp, 0.0f);
+}
+
+}  // namespace
+}  // namespace qz
