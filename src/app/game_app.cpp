@@ -178,6 +178,7 @@ bool GameApp::Start() {
   main_->onSave = [this] { Save(); };
   main_->onPoll = [this] { player_->PollMusic(); };
   main_->onUnload = [this] { Unload(); };
+  main_->givingOrders = [this] { return game_.Battle.Phase == BattlePhase::kCommandEntry; };
   ui_->SetWindows(main_, nullptr);
   town_ = new TownPanels(main_, *ui_, game_,
                          {[this] {

@@ -148,7 +148,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // No leaving in the middle of giving battle orders.
-  if (fraBattleCommand_->isVisible()) {
+  if (givingOrders && givingOrders()) {
     event->ignore();
     return;
   }

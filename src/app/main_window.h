@@ -39,6 +39,8 @@ class MainWindow : public QWidget {
   std::function<void()> onSave;    // Ctrl: save the game
   std::function<void()> onPoll;    // music keep-alive tick
   std::function<void()> onUnload;  // the orderly exit, before the window goes
+  // Whether battle orders are being given, read from the game: no leaving then.
+  std::function<bool()> givingOrders;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

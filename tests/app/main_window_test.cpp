@@ -64,12 +64,13 @@ TEST(MainWindowTest, TheStoredGeometryStaysUntilTheWindowMovesAndFitsTheScreen) 
 TEST(MainWindowTest, CloseIsRefusedDuringBattleOrdersAndUnloadsOnce) {
   MainWindow window;
   int unloads = 0;
+  bool givingOrders = true;
   window.onUnload = [&unloads] { ++unloads; };
+  window.givingOrders = [&givingOrders] { return givingOrders; };
   window.show();
-  window.BattleCommandPanel()->show();
   EXPECT_FALSE(window.close());
   EXPECT_EQ(unloads, 0);
-  window.BattleCommandPanel()->hide();
+  givingOrders = false;
   EXPECT_TRUE(window.close());
   EXPECT_EQ(unloads, 1);
 }
