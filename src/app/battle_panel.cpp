@@ -43,6 +43,7 @@ BattlePanel::BattlePanel(MainWindow* main, Game& game)
   lstMonster_->installEventFilter(this);
 
   QWidget* command = main->BattleCommandPanel();
+  command_ = command;
   auto* commandLayout = new QVBoxLayout(command);
   commandLayout->setContentsMargins(0, 0, 0, 0);
   lstBattleCommand_ = MakeMenu(command, QString());
@@ -72,7 +73,7 @@ BattlePanel::BattlePanel(MainWindow* main, Game& game)
 }
 
 QLabel* BattlePanel::stateLabel(int position) const {
-  return position >= 1 && position <= 6 ? lblState_[static_cast<size_t>(position - 1)] : nullptr;
+  return position >= 1 && position <= 6 ? lblState_[static_cast<size_t>(position - 1)].data() : nullptr;
 }
 
 void BattlePanel::Attach(play::PlaceFlow& flow) {
@@ -202,9 +203,11 @@ void BattlePanel::resizeEvent(QResizeEvent*) { LayOut(); }
 void BattlePanel::showEvent(QShowEvent*) { Sync(); }
 
 void BattlePanel::hideEvent(QHideEvent*) {
-  main_->BattleCommandPanel()->hide();
-  lblHelp_->hide();
-  for (QLabel* label : lblState_) label->hide();
+  if (command_) command_->hide();
+  if (lblHelp_) lblHelp_->hide();
+  for (const QPointer<QLabel>& label : lblState_) {
+    if (label) label->hide();
+  }
 }
 
 bool BattlePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 // the panel shows the battle's state after each answer.
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -60,8 +61,11 @@ class BattlePanel : public QWidget, public battle::BattleHost {
   play::PlaceFlow* flow_ = nullptr;
   ListEx* lstMonster_;
   ListEx* lstBattleCommand_;
-  QLabel* lblHelp_;
-  std::array<QLabel*, 6> lblState_{};
+  // The command panel and the labels belong to the main window: when it
+  // goes, they may go before this panel is hidden, so they are watched.
+  QPointer<QWidget> command_;
+  QPointer<QLabel> lblHelp_;
+  std::array<QPointer<QLabel>, 6> lblState_{};
 };
 
 }  // namespace qz
