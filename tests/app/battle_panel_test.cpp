@@ -14,20 +14,14 @@
 #include "core/party_panel.h"
 #include "core/status.h"
 #include "play/place_flow.h"
+#include "support/no_town_windows.h"
 #include "support/scripted_ui.h"
 #include "town/town_host.h"
 
 namespace qz {
 namespace {
 
-class NoTownWindows : public town::TownHost {
- public:
-  void Redraw() override {}
-  void RunRosterList(town::RosterList&) override { ADD_FAILURE() << "a roster list opened"; }
-  void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
-  void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
-  void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
-};
+using testing::NoTownWindows;
 
 // Two members on level 1 meet one weak monster that never strikes.
 class BattlePanelTest : public ::testing::Test {

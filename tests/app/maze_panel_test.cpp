@@ -12,6 +12,7 @@
 #include "core/status.h"
 #include "dungeon/maze.h"
 #include "play/place_flow.h"
+#include "support/no_town_windows.h"
 #include "support/scripted_ui.h"
 #include "town/town_host.h"
 
@@ -20,15 +21,7 @@ namespace {
 
 constexpr int kLevel = 1;
 
-// The maze's panel opens none of the town's windows.
-class NoTownWindows : public town::TownHost {
- public:
-  void Redraw() override {}
-  void RunRosterList(town::RosterList&) override { ADD_FAILURE() << "a roster list opened"; }
-  void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
-  void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
-  void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
-};
+using testing::NoTownWindows;
 
 // A party of one on level 1 at (3, 3) facing north, with a wall to the east.
 class MazePanelTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "core/status.h"
 #include "dungeon/maze.h"
 #include "play/place_flow.h"
+#include "support/bundled_scenario.h"
 #include "town/town_fixture.h"
 
 namespace qz {
@@ -25,10 +26,7 @@ class BattleFlowTest : public testing::TownTest {
  protected:
   void SetUp() override {
     TownTest::SetUp();
-    Result<std::string> content =
-        ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kContentFileName);
-    ASSERT_TRUE(content.ok()) << "the bundled scenario is not built";
-    ASSERT_TRUE(ReadContentImage(game, *content).ok());
+    testing::LoadBundledScenario(game);
   }
 
   // A strong party of one walks from the castle into the first floor, where

@@ -2,6 +2,7 @@
 // the first floor and home again, every way home ends in the castle, and once
 // the game is being left nothing moves any more. No window is involved.
 #include "play/place_flow.h"
+#include "support/bundled_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,7 @@ class PlaceFlowTest : public testing::TownTest {
  protected:
   void SetUp() override {
     TownTest::SetUp();
-    Result<std::string> content =
-        ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kContentFileName);
-    ASSERT_TRUE(content.ok()) << "the bundled scenario is not built";
-    ASSERT_TRUE(ReadContentImage(game, *content).ok());
+    testing::LoadBundledScenario(game);
   }
 
   // A party of one sets out from the castle: it stands at the tower's gate,

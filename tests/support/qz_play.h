@@ -13,6 +13,7 @@
 
 #include "core/data_files.h"
 #include "core/game.h"
+#include "support/bundled_scenario.h"
 #include "support/temp_folder.h"
 
 namespace qz::testing {
@@ -29,10 +30,7 @@ inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) 
   constexpr int kRow = 900;
   constexpr int kLevelColumn = 2;
   Game content;
-  Result<std::string> image =
-      ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kContentFileName);
-  ASSERT_TRUE(image.ok()) << "the bundled scenario is not built";
-  ASSERT_TRUE(ReadContentImage(content, *image).ok());
+  LoadBundledScenario(content);
   for (int row = 1; row < kEncounterRows; ++row) {
     if (content.EncounterTable.Get(EncounterIndex(row, kLevelColumn)) == 1) {
       content.EncounterTable.Set(EncounterIndex(row, kLevelColumn), 0);
