@@ -67,6 +67,7 @@ class Item:
         self.fields = fields
         self.no = 0
         self.stock = 0
+        self.family = kind
         self.note = fields.pop("note", None)
 
 
@@ -126,7 +127,9 @@ def weapon(name, unid, family, tier, stock=0, **extra):
     if family == "魔剣":
         fields["alignments"] = ["中立", "混沌"]
     fields.update(extra)
-    return add(Item(name, unid, "武器", tier, **fields), stock)
+    item = add(Item(name, unid, "武器", tier, **fields), stock)
+    item.family = family
+    return item
 
 
 def weapons():
@@ -640,7 +643,252 @@ def build():
     return number_items()
 
 
+# ---- the shop's starting stock -------------------------------------------------
+
+# One of a kind, or the skill adviser's trade: sold to the shop, they stay
+# there unlisted.
+NEVER_STOCKED = [65, 23, 37, 56, 142, 215, 270, 275, 543, 658, 670]
+
+
+def write_stock(ordered):
+    stock = {it.no: (-1 if it.fields.get("cursed") else it.stock) for it in ordered}
+    for n in NEVER_STOCKED:
+        stock[n] = -1
+    lines = [
+        "# 店の品揃え（新しいゲームの在庫、アイテム 1〜846）。項目は content/README.md にある。",
+        "# qzc build が QZ2.DAT の隣の QZ1NEW.DAT（新しいゲームのセーブ）に書き、新しいゲームが写す。",
+        "# 0 より多い品が売り場に並ぶ。0 の品は誰かが売れば並ぶ。負の品は売られても並ばない",
+        "# （呪われた品と一点物）。tools/itemgen/itemgen.py が書く。",
+    ]
+    by_no = {it.no: it for it in ordered}
+    for n in sorted(stock):
+        if stock[n] == 0:
+            continue
+        name = by_no[n].name if n in by_no else "（手書きの品）"
+        lines.append(f"- {{no: {n}, stock: {stock[n]}}}   # {name}")
+    (CONTENT / "shop_stock.yaml").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+# ---- alchemy -----------------------------------------------------------------
+
+SPELL_REAGENTS = {
+    55: ["蜜蝋", "銅の粉"], 56: ["銅の粉", "岩塩"], 57: ["瀝青のかけら", "硫黄"],
+    58: ["蜜蝋", "獣の脂"], 59: ["岩塩", "明礬"], 60: ["蛾の鱗粉", "乾いた苔"],
+    61: ["明礬", "硫黄"], 62: ["ナツメヤシの種", "葦の灰"], 63: ["水銀", "銅の粉"],
+    64: ["蛾の鱗粉", "蝙蝠の翼", "葦の灰"], 65: ["硫黄", "瀝青のかけら", "杉の樹脂"],
+    66: ["銅の粉", "水銀", "琥珀"], 67: ["乾いた苔", "蝙蝠の翼", "乳香"],
+    68: ["明礬", "水銀", "鉄の粉"], 69: ["鉄の粉", "蜜蝋", "琥珀"],
+    70: ["毒茸", "没薬", "蛾の鱗粉"], 71: ["銀の粉", "乳香", "葦の灰"],
+    72: ["水銀", "明礬", "銀の粉"], 73: ["氷晶", "水銀", "鉄の粉", "岩塩"],
+    74: ["鉄の粉", "銀の粉", "蜜蝋", "琥珀"], 75: ["瀝青のかけら", "紅玉髄", "鉄の粉", "乾いた苔"],
+    76: ["亡者の骨粉", "瑠璃の粉", "精霊の灰", "水銀"], 77: ["氷晶", "明礬", "精霊の灰", "銀の粉"],
+    78: ["没薬", "乳香", "紅玉髄", "琥珀"], 79: ["悪魔の角", "亡者の骨粉", "瀝青のかけら", "毒茸"],
+    80: ["天の露", "銀の粉", "乳香", "精霊の灰"], 81: ["星の砂", "硫黄", "琥珀", "雷鳴石"],
+}
+
+# The mixtures the searches of floors 1..9 hint at (recipes 66..92, three a
+# floor), then a few nobody hints at.
+ITEM_RECIPES = [
+    (["岩塩", "葦の灰"], "傷薬"), (["乾いた苔", "岩塩"], "毒消し草"),
+    (["瀝青のかけら", "硫黄", "葦の灰"], "火の巻物"),
+    (["獣の脂", "蛾の鱗粉"], "眠りの巻物"), (["蛇の抜け殻", "岩塩", "蜜蝋"], "気付け薬"),
+    (["銅の粉", "硫黄", "獣の脂"], "火の宝珠"),
+    (["傷薬", "ナツメヤシの種"], "良く効く傷薬"), (["明礬", "乾いた苔"], "しびれ取り"),
+    (["水銀", "蜜蝋", "銅の粉"], "守りの巻物"),
+    (["蝙蝠の翼", "葦の灰", "ナツメヤシの種"], "浮遊の巻物"), (["毒茸", "瀝青のかけら"], "毒霧の巻物"),
+    (["ナツメヤシの種", "明礬", "岩塩"], "鑑定の巻物"),
+    (["没薬", "良く効く傷薬"], "秘伝の傷薬"), (["杉の樹脂", "硫黄", "銅の粉"], "炎の巻物"),
+    (["琥珀", "銅の粉", "蜜蝋"], "光の巻物"),
+    (["乳香", "没薬", "蜜蝋"], "癒しの香"), (["琥珀", "毒茸", "蛾の鱗粉"], "恐怖の巻物"),
+    (["鉄の粉", "銀の粉"], "守りの指輪"),
+    (["瑠璃の粉", "乳香"], "帰還の巻物"), (["紅玉髄", "岩塩", "水銀"], "石解きの水"),
+    (["銀の粉", "紅玉髄", "蜜蝋"], "目くらましの巻物"),
+    (["亡者の骨粉", "乳香", "没薬"], "甦りの粉"), (["雷鳴石", "銅の粉", "琥珀"], "雷雲の巻物"),
+    (["瑠璃の粉", "銀の粉", "琥珀"], "魔力の雫"),
+    (["氷晶", "精霊の灰", "乳香"], "万能薬"), (["精霊の灰", "紅玉髄", "瑠璃の粉"], "混沌の巻物"),
+    (["氷晶", "雷鳴石", "亡者の骨粉"], "転移の巻物"),
+]
+UNHINTED_RECIPES = [
+    (["竜の鱗", "悪魔の角", "星の砂"], "天の霊薬"),
+    (["天の露", "賢者の塩"], "魔力の雫"),
+    (["星の砂", "天の露", "賢者の塩"], "星辰の巻物"),
+    (["竜の鱗", "紅玉髄", "鉄の粉", "銀の粉"], "竜鱗の盾"),
+]
+
+
+def by_name(name):
+    for it in ITEMS:
+        if it.name == name:
+            return it
+    raise KeyError(name)
+
+
+def write_recipes():
+    rows = []
+    seen = set()
+
+    def row(no, names, result, comment, spell=None):
+        ids = [by_name(n).no for n in names]
+        key = frozenset(ids)
+        assert len(key) == len(ids) and key not in seen, (no, names)
+        seen.add(key)
+        what = f"spell: {spell}" if spell else f"item: {by_name(result).no}"
+        rows.append(f"- {{no: {no}, ingredients: {ids}, {what}}}   # {comment}")
+    rows.append("\n# 錬金術師系の呪文の触媒（1〜27、第1〜9層の探索が手がかりを示す）。")
+    for k, (spell, word, _) in enumerate(ALCHEMY):
+        row(k + 1, SPELL_REAGENTS[spell], None, word + ": " + "＋".join(SPELL_REAGENTS[spell]),
+            spell=spell)
+    rows.append("\n# 手がかりの示されない調合。")
+    for k, (names, result) in enumerate(UNHINTED_RECIPES):
+        row(28 + k, names, result, "＋".join(names) + " → " + result)
+    rows.append("\n# 品を作る調合（66〜92、第1〜9層の探索が手がかりを示す）。")
+    for k, (names, result) in enumerate(ITEM_RECIPES):
+        row(66 + k, names, result, "＋".join(names) + " → " + result)
+    text = ("# 錬金術のレシピ（行 1〜120）。項目は content/README.md にある。\n"
+            "# tools/itemgen/itemgen.py が書く。同じ品の組み合わせは二度使わない（先の行が勝つ）。\n"
+            + "\n".join(rows) + "\n")
+    (CONTENT / "recipes.yaml").write_text(text, encoding="utf-8")
+
+
+# ---- fusion, boxes, wares ------------------------------------------------------
+
+EQUIPMENT = ["武器", "盾", "鎧", "兜", "小手", "靴", "アクセサリ"]
+
+
+def write_fusion(ordered):
+    fixed = {12: "- no: 12\n  result: 824        # 天頂の鍵, from the five upper keys\n"
+                 "  failure: 804\n  ingredients: [819, 820, 821, 822, 823]",
+             30: "- no: 30\n  result: 825        # 天地の絆ドゥルアンキ, the master key\n"
+                 "  failure: 824\n  ingredients: [824, 804, 823, 65]"}
+    plain = [it for it in ordered if it.kind in EQUIPMENT and not it.fields.get("cursed")]
+    cursed = [it for it in ordered if it.kind in EQUIPMENT and it.fields.get("cursed")]
+    mats = sorted(MATERIALS.values(), key=lambda m: m.tier)
+    used = set()
+    out = ["# 武具合体（行 1〜60）。項目は content/README.md にある。",
+           "# 行 j は倒した魔物の数が 35 × j² を超えると見える。若い行ほど弱い品を作る。",
+           "# 12 と 30 は鍵の行。ほかは tools/itemgen/itemgen.py が書く: 同じ種類の弱い品二つと",
+           "# 素材一つから、その種類の強い品ができる。半端な失敗は同じ種類の呪われた品か、材料の一つ。"]
+    for j in range(1, 61):
+        if j in fixed:
+            out.append(fixed[j])
+            continue
+        tier = 2 + round(11 * (j - 1) / 59)
+        kind = EQUIPMENT[j % len(EQUIPMENT)]
+        choices = [it for it in plain if it.kind == kind and it.tier >= tier and it.no not in used]
+        if not choices:
+            choices = [it for it in plain if it.tier >= tier and it.no not in used]
+        result = min(choices, key=lambda it: (it.tier, it.no))
+        used.add(result.no)
+        lower = [it for it in plain if it.family == result.family and it.tier < result.tier]
+        if len(lower) < 2:
+            lower += [it for it in plain if it.kind == result.kind and it.tier < result.tier
+                      and it not in lower]
+        lower.sort(key=lambda it: -it.tier)
+        parts = lower[:2] if len(lower) >= 2 else lower + [it for it in plain if it.tier < result.tier][:2 - len(lower)]
+        mat = [m for m in mats if m.tier <= result.tier][-1 - (j % 3)]
+        bad = [c for c in cursed if c.kind == result.kind and c.tier <= result.tier]
+        failure = bad[0] if bad else parts[0]
+        ingredients = [parts[0].no, parts[1].no, mat.no]
+        out.append(f"- no: {j}   # {result.name} ← {parts[0].name}＋{parts[1].name}＋{mat.name}\n"
+                   f"  result: {result.no}\n  failure: {failure.no}\n  ingredients: {ingredients}")
+    (CONTENT / "fusion.yaml").write_text("\n".join(out) + "\n", encoding="utf-8")
+
+
+BOX_FLOORS = [1.5, 3.5, 5, 7, 8, 10, 12, 14, 15, 17, 19, 20]
+
+
+def write_boxes(ordered):
+    out = ["# 謎の箱の中身（組 1〜12、各 10 品）。項目は content/README.md にある。",
+           "# 組 s は第 1〜2、3〜4、5、7、8、10、12、14、15、17、19、20 層の箱。その階で宝箱から",
+           "# 出るより一段よい品: 四つは薬と巻物、一つは素材、五つは武具。tools/itemgen/itemgen.py が書く。"]
+    usable = [it for it in ordered if it.kind == "アイテム" and it.fields.get("spell")
+              and it.name not in {f.name for f in FORMULAE.values()}]
+    gear = [it for it in ordered if it.kind in EQUIPMENT + ["楽器", "護符・宝珠"]
+            and not it.fields.get("cursed")]
+    for s, floor in enumerate(BOX_FLOORS, start=1):
+        tier = min(13, round((1.6 * floor + 5) / 3) + 1)
+        near = lambda pool, lo, hi: [it for it in pool if lo <= it.tier <= hi]
+        potions = near(usable, max(1, tier - 4), tier) or usable
+        mats = near(list(MATERIALS.values()), max(1, tier - 1), tier + 1)
+        arms = near(gear, tier - 1, tier + 1)
+        def distinct(pool, start, n):
+            rotated = pool[start % len(pool):] + pool[:start % len(pool)]
+            return (rotated * n)[:n]
+        picks = distinct(potions, s * 3, 4) + [mats[s % len(mats)]] + distinct(arms, s * 7, 5)
+        names = "、".join(it.name for it in picks)
+        out.append(f"- set: {s}   # {names}\n  items: {[it.no for it in picks]}")
+    (CONTENT / "box_rewards.yaml").write_text("\n".join(out) + "\n", encoding="utf-8")
+
+
+def write_wares():
+    goods = [65, by_name("傷薬").no, by_name("毒消し草").no, by_name("守りの秘方").no,
+             by_name("魔物図鑑の一頁").no, 65, by_name("品物図鑑の一頁").no, by_name("方位の石").no,
+             by_name("気付け薬").no, by_name("地図の粘土板").no]
+    text = ("# 迷宮の住人の品（種類 0〜20）。項目は content/README.md にある。\n"
+            "# 出会うのは種類 2、第一層のスキルのハイドだけ。霊珠（65）を二つの目に置き、\n"
+            "# あとは駆け出しの一行に役立つ薬と道具。品の値段の六割で買い取る（店は五割）。\n"
+            f"- no: 2\n  goods: {goods}\n  sell_factor: 0.6\n")
+    (CONTENT / "wares.yaml").write_text(text, encoding="utf-8")
+
+
+# ---- what monsters carry -------------------------------------------------------
+
+TYPE_MATERIALS = [  # type bit, materials from weak to strong
+    (32, ["獣の脂", "竜の鱗"]), (1024, ["硫黄", "悪魔の角"]), (2, ["葦の灰", "亡者の骨粉"]),
+    (16, ["葦の灰", "精霊の灰", "天の露"]), (2048, ["乾いた苔", "毒茸", "杉の樹脂"]),
+    (512, ["水銀", "明礬"]), (8, ["蛾の鱗粉"]), (16384, ["蝙蝠の翼", "星の砂"]),
+    (4, ["蛇の抜け殻", "獣の脂", "琥珀"]), (64, ["瀝青のかけら", "鉄の粉", "雷鳴石"]),
+    (256, ["瀝青のかけら", "鉄の粉", "紅玉髄"]), (128, ["ナツメヤシの種", "瑠璃の粉", "賢者の塩"]),
+]
+
+
+def monster_items(ordered):
+    consumables = [it for it in ordered if it.kind == "アイテム" and it.fields.get("spell")]
+    gear = [it for it in ordered if it.kind in EQUIPMENT and not it.fields.get("cursed")]
+    trinkets = [it for it in ordered if it.kind in ("アクセサリ", "楽器", "護符・宝珠")
+                and not it.fields.get("cursed")]
+    cursed = [it for it in ordered if it.fields.get("cursed")]
+    text = (CONTENT / "monsters.yaml").read_text(encoding="utf-8")
+    text = re.sub(r"\n  (common|rare)_item: [^\n]*", "", text)
+    blocks = re.split(r"(?m)^(?=- no: )", text)
+    out = []
+    for block in blocks:
+        m = re.match(r"- no: (\d+)", block)
+        level = re.search(r"(?m)^  level: (\d+)", block)
+        types = re.search(r"(?m)^  types: (\d+)", block)
+        if not m or not level:
+            out.append(block)
+            continue
+        no, lv, ty = int(m.group(1)), int(level.group(1)), int(types.group(1)) if types else 0
+        tier = max(1, min(13, round((lv + 5) / 3)))
+        common = None
+        for bit, names in TYPE_MATERIALS:
+            if ty & bit:
+                fit = [MATERIALS[n] for n in names if MATERIALS[n].tier <= tier + 1]
+                common = fit[-1] if fit else MATERIALS[names[0]]
+                break
+        if common is None or ty & 1:
+            pool = [c for c in consumables if c.tier <= tier] or consumables
+            common = pool[no % len(pool)]
+        pool = [g for g in (gear if ty & 1 else trinkets) if tier <= g.tier <= tier + 1] or \
+            [g for g in gear if g.tier <= tier + 1]
+        rare = pool[no % len(pool)]
+        if no % 11 == 0:
+            near = [c for c in cursed if c.tier <= tier + 1]
+            rare = near[no % len(near)] if near else rare
+        body, tail = block.rstrip("\n"), block[len(block.rstrip("\n")):]
+        out.append(f"{body}\n  common_item: {common.no}   # {common.name}\n"
+                   f"  rare_item: {rare.no}   # {rare.name}{tail}")
+    (CONTENT / "monsters.yaml").write_text("".join(out), encoding="utf-8")
+
+
 if __name__ == "__main__":
     ordered = build()
     write_items(ordered)
+    write_stock(ordered)
+    write_recipes()
+    write_fusion(ordered)
+    write_boxes(ordered)
+    write_wares()
+    monster_items(ordered)
     print(f"{len(ordered)} items", file=sys.stderr)
