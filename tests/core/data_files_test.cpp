@@ -350,8 +350,8 @@ TEST(LoadGameDataTest, ANewGameTakesTheStartingStockAndASavedGameKeepsItsOwn) {
   const std::string newGame = BuildSaveImage(stocked);
   struct Case {
     const char* what;
-    std::string save;     // "-": no save file
-    std::string newGame;  // "-": no new-game file
+    std::string save;              // "-": no save file
+    std::string newGame;           // "-": no new-game file
     std::array<int32_t, 3> stock;  // of items 1, 2 and 846 after the load
   };
   const Case cases[] = {

@@ -33,8 +33,8 @@ void CheckNumbering(const Game& game, std::vector<RowProblem>& out) {
       continue;
     }
     if (gapStart != 0) {
-      std::string gap = std::to_string(gapStart) +
-                        (gapStart == row - 1 ? "" : "〜" + std::to_string(row - 1));
+      std::string gap =
+          std::to_string(gapStart) + (gapStart == row - 1 ? "" : "〜" + std::to_string(row - 1));
       out.push_back({"items.yaml", row,
                      "アイテム " + gap + " がないので、" + std::to_string(row) +
                          " からあとは品物の一覧に出ません（1 から隙間なく続けてください）"});
@@ -79,13 +79,12 @@ void CheckChestLevels(const Game& game, std::vector<RowProblem>& out) {
     }
   }
   if (lowest > 1) {
-    std::string levels =
-        lowest > kTopChestLevel ? "1〜" + std::to_string(kTopChestLevel)
-        : lowest == 2           ? "1"
-                                : "1〜" + std::to_string(lowest - 1);
-    out.push_back({"items.yaml", 0,
-                   "宝箱のレベル " + levels +
-                       " に入る品がありません（chest_level 1 の品を置いてください）"});
+    std::string levels = lowest > kTopChestLevel ? "1〜" + std::to_string(kTopChestLevel)
+                         : lowest == 2           ? "1"
+                                                 : "1〜" + std::to_string(lowest - 1);
+    out.push_back(
+        {"items.yaml", 0,
+         "宝箱のレベル " + levels + " に入る品がありません（chest_level 1 の品を置いてください）"});
   }
 }
 
@@ -93,9 +92,9 @@ void CheckShields(const Game& game, std::vector<RowProblem>& out) {
   for (int row = 1; row < kItemRows; ++row) {
     const ItemRecord& item = game.Item.Get(row);
     if (item.Kind() == kShieldKind && item.OffHand() == 0) {
-      out.push_back({"items.yaml", row,
-                     ItemLabel(item, row) +
-                         " は盾なのに off_hand が 0 です（補助の手に持てません）"});
+      out.push_back(
+          {"items.yaml", row,
+           ItemLabel(item, row) + " は盾なのに off_hand が 0 です（補助の手に持てません）"});
     }
   }
 }

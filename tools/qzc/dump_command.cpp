@@ -71,7 +71,8 @@ int RunDump(const CommandIo& io) {
   ReadContentSources(folder, rebuilt, diagnostics);
   Result<std::string> image = diagnostics.empty() ? BuildContentImage(rebuilt)
                                                   : Result<std::string>(Error{"読み直せません"});
-  if (image && rebuilt.ShopStock != game.ShopStock) image = Result<std::string>(Error{"店の在庫が戻りません"});
+  if (image && rebuilt.ShopStock != game.ShopStock)
+    image = Result<std::string>(Error{"店の在庫が戻りません"});
   if (!image || *image != *bytes) {
     diagnostics.Print(io.err);
     io.err << "qzc dump: 書き出したソースから同じバイト列に戻りません（"
