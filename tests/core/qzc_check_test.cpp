@@ -10,6 +10,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/item_fields.h"
+#include "core/spell_fields.h"
 #include "core/special_items.h"
 #include "qzc_runner.h"
 #include "support/temp_folder.h"
@@ -268,6 +269,20 @@ const std::vector<Fixture> kBrokenArmouryRules = {
      "items.yaml: 宝箱のレベル 1〜35 に入る品がありません", 1},
     {"a chest level no chest reaches", [](Game& g) { g.Item.Find(3)->ChestLevel = 36; },
      "items.yaml: アイテム 3 の chest_level が 36 なので宝箱から出ません", 1},
+    {"a battle item with nothing to cast",
+     [](Game& g) { g.Item.Find(8)->SetI16(item_field::kBattleUse.at, 1); },
+     "items.yaml: アイテム 8 は戦闘で使えますが、spell がありません", 1},
+    {"a battle item that casts a camp spell",
+     [](Game& g) {
+       SpellRecord& map = *g.Spell.Find(3);
+       map.Head[spell_field::kId] = 3;
+       map.Name = "MAPKIT";
+       map.Tail[spell_field::kUseMask] = kSpellInCamp;
+       ItemRecord& tablet = *g.Item.Find(8);
+       tablet.SetI16(item_field::kBattleUse.at, 1);
+       tablet.SetI16(item_field::kSpell.at, 3);
+     },
+     "items.yaml: アイテム 8 は戦闘で使えますが、呪文 3（MAPKIT）は戦闘で唱えられません", 1},
     {"a shield for no hand", [](Game& g) { g.Item.Find(2)->SetI16(item_field::kOffHand.at, 0); },
      "items.yaml: アイテム 2 は盾なのに off_hand が 0 です", 1},
 };

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/content_fields.h"
+#include "core/item_fields.h"
+#include "core/spell_fields.h"
 #include "core/text_encoding.h"
 #include "record_fields.h"
 
@@ -99,6 +101,33 @@ void CheckShields(const Game& game, std::vector<RowProblem>& out) {
   }
 }
 
+// An item offered in battle casts the first spell row that carries its
+// spell's identifier; without one, or with a spell the battle cannot cast,
+// using it does nothing.
+void CheckBattleItems(const Game& game, std::vector<RowProblem>& out) {
+  for (int row = 1; row < kItemRows; ++row) {
+    const ItemRecord& item = game.Item.Get(row);
+    if (!ItemBattleUse(item)) continue;
+    int ref = item.CampSpell();
+    int id = ref > 2000 ? ref - 2000 : ref;
+    if (id == 0) {
+      out.push_back({"items.yaml", row,
+                     ItemLabel(item, row) + " は戦闘で使えますが、spell がありません"});
+      continue;
+    }
+    for (int s = 1; s < kSpellRows; ++s) {
+      const SpellRecord& spell = game.Spell.Get(s);
+      if (SpellId(spell) != id) continue;
+      if (!SpellUsableIn(spell, kSpellInBattle)) {
+        out.push_back({"items.yaml", row,
+                       ItemLabel(item, row) + " は戦闘で使えますが、呪文 " + std::to_string(id) +
+                           "（" + spell.Name + "）は戦闘で唱えられません"});
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<RowProblem> FindArmouryRuleBreaks(const Game& game) {
@@ -107,6 +136,7 @@ std::vector<RowProblem> FindArmouryRuleBreaks(const Game& game) {
   CheckStartingStock(game, found);
   CheckChestLevels(game, found);
   CheckShields(game, found);
+  CheckBattleItems(game, found);
   return found;
 }
 

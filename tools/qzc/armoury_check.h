@@ -1,7 +1,8 @@
 #pragma once
 // The rules the shop and the chests rely on for the items and the starting
 // stock: an item list without gaps, something of every kind on sale in a new
-// game, something in every chest, shields that fit the off hand.
+// game, something in every chest, shields that fit the off hand, and items
+// offered in battle that cast a spell the battle can cast.
 
 #include <vector>
 
