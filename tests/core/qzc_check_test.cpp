@@ -10,8 +10,8 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/item_fields.h"
-#include "core/spell_fields.h"
 #include "core/special_items.h"
+#include "core/spell_fields.h"
 #include "qzc_runner.h"
 #include "support/temp_folder.h"
 

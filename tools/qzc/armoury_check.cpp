@@ -111,8 +111,8 @@ void CheckBattleItems(const Game& game, std::vector<RowProblem>& out) {
     int ref = item.CampSpell();
     int id = ref > 2000 ? ref - 2000 : ref;
     if (id == 0) {
-      out.push_back({"items.yaml", row,
-                     ItemLabel(item, row) + " は戦闘で使えますが、spell がありません"});
+      out.push_back(
+          {"items.yaml", row, ItemLabel(item, row) + " は戦闘で使えますが、spell がありません"});
       continue;
     }
     for (int s = 1; s < kSpellRows; ++s) {
