@@ -8,6 +8,7 @@
 #include "core/chara_record.h"
 #include "core/chara_rules.h"
 #include "core/config.h"
+#include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
@@ -137,7 +138,7 @@ long long WeeksFromAnswer(std::string_view answer) {
   return static_cast<long long>(negative ? -value : value);
 }
 
-bool StayAtInn(Game& game, Ui& ui, CharaRecord& guest, int room) {
+bool StayAtInn(Ui& ui, CharaRecord& guest, int room) {
   if (room < 0 || room >= static_cast<int>(kRooms.size())) return false;
   const Room& r = kRooms[static_cast<size_t>(room)];
   const std::string sleeping = guest.Name + ResText(kNameSuffixText) + r.sleeping;
@@ -246,7 +247,7 @@ void Inn::Choose(int index) {
   CharaRecord* guest = game.Roster(guest_);
   if (guest == nullptr || index == kLeave) return AskForGuest();
   if (index < 0 || index > kLeave) return;
-  if (!StayAtInn(game, ui, *guest, index)) return AskForGuest();
+  if (!StayAtInn(ui, *guest, index)) return AskForGuest();
   const int levelBefore = guest->Level;
   const bool alive = AfterStay(game, ui, *guest);
   town_.RefreshParty();

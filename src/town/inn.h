@@ -41,7 +41,7 @@ long long WeeksFromAnswer(std::string_view answer);
 
 // The stay in a room, from the question of weeks to the healing; true when
 // the guest stayed. Refusals are told and change nothing.
-bool StayAtInn(Game& game, Ui& ui, CharaRecord& guest, int room);
+bool StayAtInn(Ui& ui, CharaRecord& guest, int room);
 
 // What follows a stay: old age, the birthday, the level check. False when
 // the guest died of old age (its roster slot is then blank).
