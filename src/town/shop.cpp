@@ -69,7 +69,7 @@ std::string PriceText(int32_t price) { return FormatField(std::to_string(price),
 std::string SlotLine(const Game& game, const CharaRecord& chara, int slot, int32_t amount) {
   const ItemRecord& item = *ItemIn(game, chara, slot);
   const int16_t flags = chara.ItemFlags[At(slot)];
-  std::string text = FormatField(std::to_string(slot), "00") + " ";
+  std::string text = (slot < 10 ? "0" : "") + std::to_string(slot) + " ";
   if (IsStackingItem(game, chara.Items[At(slot)])) {
     text += std::to_string(chara.ItemCount[At(slot)]) + "× ";
   }
