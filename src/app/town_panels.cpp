@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/menu_style.h"
 #include "app/party_list_panel.h"
@@ -122,6 +123,9 @@ ListEx* TownPanels::AddMenu(Place place) {
       list, [this, place](int line) { flow_->ChooseInTown(place, line); },
       [this, place](int key) { return town().KeyLine(place, key); });
   if (town().Service(place) != nullptr) {
+    // Wares, items and patients are listed in columns: a smaller type fits them.
+    list->setFont(GothicFont(10));
+    list->SetSelectionFont(GothicFont(10));
     // Esc and Backspace go back a step in the inn, the shop and the temple.
     connect(list, &ListEx::KeyDown, list, [this, place](int& key, Qt::KeyboardModifiers) {
       if (key != kKeyEscape && key != kKeyBack) return;

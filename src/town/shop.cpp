@@ -62,7 +62,16 @@ const ItemRecord* ItemIn(const Game& game, const CharaRecord& chara, int slot) {
 
 int32_t Fee(const ItemRecord& item) { return ShopPrice(item) / 2; }
 
-std::string PriceText(int32_t price) { return FormatField(std::to_string(price), "@@@@@@@@"); }
+// The lists are narrower than a name of thirty characters and an
+// eight-figure price: long names end in "…" so the prices stay in a column.
+constexpr size_t kWareNamePlaces = 16;
+constexpr size_t kSlotNamePlaces = 13;
+
+std::string PriceText(int32_t price) { return FormatField(std::to_string(price), "@@@@@@@"); }
+
+std::string NameColumn(const std::string& name, size_t places) {
+  return FormatField(FitToPlaces(name, places), "!" + std::string(places, '@'));
+}
 
 // A line of the customer's items: the slot, a stack's count, the name as the
 // customer knows it and an amount.
@@ -73,7 +82,7 @@ std::string SlotLine(const Game& game, const CharaRecord& chara, int slot, int32
   if (IsStackingItem(game, chara.Items[At(slot)])) {
     text += std::to_string(chara.ItemCount[At(slot)]) + "× ";
   }
-  text += FormatField(ShownItemName(item, flags), "!@@@@@@@@@@@@@@@@@@  ") + PriceText(amount);
+  text += NameColumn(ShownItemName(item, flags), kSlotNamePlaces) + " " + PriceText(amount);
   return ToFullWidth(text);
 }
 
@@ -114,8 +123,7 @@ std::vector<ShopLine> WareLines(const Game& game, int16_t kind, const CharaRecor
   for (int16_t number = kFirstItemNumber; number <= kLastItemNumber; ++number) {
     const ItemRecord& item = game.Item.Get(number);
     if (game.ShopStock.Get(number) <= 0 || item.Kind() != kind) continue;
-    const std::string text = FormatField(item.Name, "!@@@@@@@@@@@@@@@@@@@@   ") +
-                             PriceText(ShopPrice(item));
+    const std::string text = NameColumn(item.Name, kWareNamePlaces) + " " + PriceText(ShopPrice(item));
     lines.push_back({ToFullWidth(text) + (MayEquip(item, customer) ? "　" : "＃"), number});
   }
   return lines;

@@ -70,9 +70,11 @@ std::vector<PatientLine> TempleList(const Game& game) {
     const CharaRecord& chara = *game.Roster(slot);
     if (chara.Id == 0 || !InTown(chara) || (chara.Status & kTempleConditions) == 0) continue;
     const int32_t fee = TempleFee(chara);
-    const std::string text = FormatField(chara.Name, "!@@@@@@@@@@ ") +
+    // A long name ends in "…" so that the other columns stay in place.
+    const std::string text = FormatField(FitToPlaces(chara.Name, 8), "!@@@@@@@@ ") +
                              ClassAbbrev(chara.Alignment, chara.Class) + " " +
-                             StatusName(chara.Status) + FormatField(std::to_string(fee), "@@@@@@@@@@");
+                             FormatField(StatusName(chara.Status), "!@@@@") +
+                             FormatField(std::to_string(fee), "@@@@@@@@");
     lines.push_back({ToFullWidth(text), static_cast<int16_t>(slot), fee});
   }
   return lines;
