@@ -30,8 +30,8 @@ constexpr double kWidestSpacing = 8;
 constexpr double kNarrowestSpacing = 1;
 
 // The places whose menus live here; the training grounds have a panel of their own.
-constexpr std::array<Place, 7> kMenuPlaces{Place::kCastle, Place::kEdgeOfTown, Place::kTavern,
-                                           Place::kRanking, Place::kInn,       Place::kShop,
+constexpr std::array<Place, 7> kMenuPlaces{Place::kCastle,  Place::kEdgeOfTown, Place::kTavern,
+                                           Place::kRanking, Place::kInn,        Place::kShop,
                                            Place::kTemple};
 
 }  // namespace
@@ -134,8 +134,9 @@ ListEx* TownPanels::AddMenu(Place place) {
     });
   }
   static const std::map<Place, const char*> kNames{
-      {Place::kCastle, "lstCastle"}, {Place::kEdgeOfTown, "lstEdge"}, {Place::kTavern, "lstTavern"},
-      {Place::kRanking, "lstRanking"}, {Place::kInn, "lstInn"},      {Place::kShop, "lstShop"},
+      {Place::kCastle, "lstCastle"}, {Place::kEdgeOfTown, "lstEdge"},
+      {Place::kTavern, "lstTavern"}, {Place::kRanking, "lstRanking"},
+      {Place::kInn, "lstInn"},       {Place::kShop, "lstShop"},
       {Place::kTemple, "lstTemple"}};
   list->setObjectName(kNames.at(place));
   menus_[place] = list;

@@ -18,9 +18,9 @@ namespace qz::town {
 namespace {
 
 constexpr std::array<int32_t, 14> kListOrder{
-    kClassFighter, kClassWizard,  kClassCleric, kClassThief,   kClassSage,
-    kClassValkyrie, kClassSamurai, kClassLord,   kClassNinja,   kClassMonk,
-    kClassOnmyoji, kClassBard,    kClassSpellblade, kClassAlchemist};
+    kClassFighter,  kClassWizard,  kClassCleric,     kClassThief,    kClassSage,
+    kClassValkyrie, kClassSamurai, kClassLord,       kClassNinja,    kClassMonk,
+    kClassOnmyoji,  kClassBard,    kClassSpellblade, kClassAlchemist};
 
 enum Attribute { kStr, kIQ, kPiety, kVitality, kAgility, kLuck };
 
@@ -103,8 +103,8 @@ std::vector<int32_t> ClassChangeChoices(const CharaRecord& chara) {
 void ChangeClass(Game& game, CharaRecord& chara, int32_t newClass) {
   chara.Class = newClass;
   chara.Level = 1;
-  chara.Age = static_cast<int16_t>(std::min<int32_t>(chara.Age + Dice(game, 1, 5, 0),
-                                                     std::numeric_limits<int16_t>::max()));
+  chara.Age = static_cast<int16_t>(
+      std::min<int32_t>(chara.Age + Dice(game, 1, 5, 0), std::numeric_limits<int16_t>::max()));
   chara.Exp = 0;
 
   // A race that no creation offers has no base to go back to: it keeps its values.

@@ -166,8 +166,7 @@ bool StayAtInn(Ui& ui, CharaRecord& guest, int room) {
   ui.ShowInpBox(r.name, sleeping, kInpModeMessage);
   HealHP(guest, static_cast<int32_t>(weeks * r.hpPerWeek), true);
   guest.Gold = static_cast<float>(static_cast<double>(guest.Gold) - cost);
-  guest.BirthdayDays =
-      Clamp16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
+  guest.BirthdayDays = Clamp16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
   return true;
 }
 

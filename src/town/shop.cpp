@@ -34,11 +34,7 @@ const std::array<ShopCategory, 11> kShopCategories{{
 namespace {
 
 const std::vector<std::string> kMenuLines{
-    "B)買 う",
-    "S)売 る",
-    "D)呪 い を 解 く",
-    "I)識 別 す る",
-    "P)お 金 を 集 め る",
+    "B)買 う",          "S)売 る", "D)呪 い を 解 く", "I)識 別 す る", "P)お 金 を 集 め る",
     "L)店 か ら 出 る",
 };
 enum MenuLine { kBuy, kSell, kUncurse, kIdentify, kPoolGold, kLeave };
@@ -123,7 +119,8 @@ std::vector<ShopLine> WareLines(const Game& game, int16_t kind, const CharaRecor
   for (int16_t number = kFirstItemNumber; number <= kLastItemNumber; ++number) {
     const ItemRecord& item = game.Item.Get(number);
     if (game.ShopStock.Get(number) <= 0 || item.Kind() != kind) continue;
-    const std::string text = NameColumn(item.Name, kWareNamePlaces) + " " + PriceText(ShopPrice(item));
+    const std::string text =
+        NameColumn(item.Name, kWareNamePlaces) + " " + PriceText(ShopPrice(item));
     lines.push_back({ToFullWidth(text) + (MayEquip(item, customer) ? "　" : "＃"), number});
   }
   return lines;
@@ -192,7 +189,8 @@ bool IdentifyItem(Game& game, CharaRecord& customer, int slot) {
   const int32_t fee = Fee(*item);
   if (static_cast<double>(customer.Gold) < fee) return false;
   Pay(customer, fee);
-  customer.ItemFlags[At(slot)] = static_cast<int16_t>(customer.ItemFlags[At(slot)] & ~kItemUnidentified);
+  customer.ItemFlags[At(slot)] =
+      static_cast<int16_t>(customer.ItemFlags[At(slot)] & ~kItemUnidentified);
   return true;
 }
 

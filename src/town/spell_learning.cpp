@@ -20,8 +20,8 @@ int LearnSpells(Game& game, CharaRecord& chara, int school, int maxSpellLevel) {
     for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
       const int32_t wisdom = Dice(game, 1, chara.IQ - 7, 0);
       const int32_t faith = Dice(game, 1, chara.Piety - 7, 0);
-      const bool passes = (school == kWizardSchool && level < wisdom) ||
-                          (school == kClericSchool && level < faith);
+      const bool passes =
+          (school == kWizardSchool && level < wisdom) || (school == kClericSchool && level < faith);
       if (!passes) continue;
       int16_t& most = chara.SpellMax[SpellPointIndex(school, level)];
       if (most < kMostSpellPoints) ++most;
@@ -38,7 +38,8 @@ int LearnSpells(Game& game, CharaRecord& chara, int school, int maxSpellLevel) {
 void RestoreSpellPoints(CharaRecord& chara) {
   for (int school = kWizardSchool; school <= kAlchemistSchool; ++school) {
     for (int level = 1; level <= kSpellLevels; ++level) {
-      chara.SpellLeft[SpellPointIndex(school, level)] = chara.SpellMax[SpellPointIndex(school, level)];
+      chara.SpellLeft[SpellPointIndex(school, level)] =
+          chara.SpellMax[SpellPointIndex(school, level)];
     }
   }
 }

@@ -18,15 +18,15 @@ class Town;
 class TrainingGrounds {
  public:
   enum class Step {
-    kMenu,        // the training-grounds menu
-    kName,        // the name is being asked for
-    kRace,        // the creation panel, step 1
-    kAlignment,   // step 2
-    kSex,         // step 3
-    kAllocation,  // the bonus and class panels, the attribute list in focus
-    kClass,       // the same, the class list in focus
-    kConfirm,     // the creation panel, step 4
-    kClassChange, // the classes a character picked for a class change may take
+    kMenu,         // the training-grounds menu
+    kName,         // the name is being asked for
+    kRace,         // the creation panel, step 1
+    kAlignment,    // step 2
+    kSex,          // step 3
+    kAllocation,   // the bonus and class panels, the attribute list in focus
+    kClass,        // the same, the class list in focus
+    kConfirm,      // the creation panel, step 4
+    kClassChange,  // the classes a character picked for a class change may take
   };
 
   explicit TrainingGrounds(Town& town);

@@ -50,9 +50,9 @@ void PrepareTown(const TempFolder& folder) {
     int32_t price;
     int32_t classMask;
   };
-  for (const Ware& w : {Ware{kSword, "ロングソード", kKindWeapon, 120, 0},
-                        Ware{kMail, "鎖帷子", kKindArmour, 90, 0},
-                        Ware{kRobe, "魔導衣", kKindArmour, 300, 2}}) {
+  for (const Ware& w :
+       {Ware{kSword, "ロングソード", kKindWeapon, 120, 0},
+        Ware{kMail, "鎖帷子", kKindArmour, 90, 0}, Ware{kRobe, "魔導衣", kKindArmour, 300, 2}}) {
     ItemRecord& item = *content.Item.Find(w.number);
     NameItem(item, w.name);
     item.SetI16(item_field::kKind.at, w.kind);
@@ -130,8 +130,8 @@ TEST(ServicesPlayTest, ShopInnAndTempleThenAClassChange) {
   EXPECT_EQ(saved.Chara.Get(2).HP, 14);
 
   // The next evening アッシュ becomes a thief: third line of the class list.
-  const Play second =
-      RunScript(folder, {"Return", "E", "T", "G", "Return", "Down", "Down", "Return", "Y", "Return"});
+  const Play second = RunScript(
+      folder, {"Return", "E", "T", "G", "Return", "Down", "Down", "Return", "Y", "Return"});
   ASSERT_EQ(second.exitCode, 0) << second.errors << second.transcript;
   EXPECT_TRUE(Has(second.transcript, "盗賊に転職しました")) << second.transcript;
   Game changed;

@@ -27,10 +27,10 @@ TEST(InnWeeks, TypedWeeksReadAsTheNumberTheyShow) {
     long long weeks;
   };
   const Case cases[] = {
-      {"3000", 3000}, {"3001", 3001}, {"１２", 12},   {"　７ ", 7},   {"＋３", 3},
-      {"2.5", 3},     {"0.4", 0},     {"-1", -1},     {"－２", -2},   {"abc", 0},
-      {"nan", 0},     {"inf", 0},     {"", 0},        {"１２週", 0},  {"1e-400", 0},
-      {"0x10", 0},    {"1e3", 1000},  {"1.", 1},      {".", 0},       {"1e", 0},
+      {"3000", 3000}, {"3001", 3001}, {"１２", 12}, {"　７ ", 7},  {"＋３", 3},
+      {"2.5", 3},     {"0.4", 0},     {"-1", -1},   {"－２", -2},  {"abc", 0},
+      {"nan", 0},     {"inf", 0},     {"", 0},      {"１２週", 0}, {"1e-400", 0},
+      {"0x10", 0},    {"1e3", 1000},  {"1.", 1},    {".", 0},      {"1e", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(town::WeeksFromAnswer(c.typed), c.weeks) << c.typed;
   EXPECT_GT(town::WeeksFromAnswer("1e400"), town::kMostWeeks) << "too many is too many";
@@ -219,18 +219,13 @@ TEST_F(InnTest, EachClassStudiesItsSchoolUpToItsLevelLimit) {
     int topLevel;  // 0: nothing studied
   };
   const Case cases[] = {
-      {kClassWizard, 3, town::kWizardSchool, 2},
-      {kClassCleric, 5, town::kClericSchool, 3},
-      {kClassValkyrie, 2, town::kClericSchool, 0},
-      {kClassValkyrie, 6, town::kClericSchool, 2},
+      {kClassWizard, 3, town::kWizardSchool, 2},     {kClassCleric, 5, town::kClericSchool, 3},
+      {kClassValkyrie, 2, town::kClericSchool, 0},   {kClassValkyrie, 6, town::kClericSchool, 2},
       {kClassSage, 6, town::kWizardSchool, 2},  // 6 mod 4 = 2
-      {kClassSage, 8, town::kClericSchool, 3},
-      {kClassSamurai, 9, town::kWizardSchool, 3},
-      {kClassSpellblade, 3, town::kWizardSchool, 1},
-      {kClassLord, 6, town::kClericSchool, 2},
-      {kClassGroup64, 6, town::kWizardSchool, 2},    // the alchemist part learns nothing
-      {kClassGroup4096, 3, town::kClericSchool, 1},
-      {kClassFighter, 9, town::kWizardSchool, 0},
+      {kClassSage, 8, town::kClericSchool, 3},       {kClassSamurai, 9, town::kWizardSchool, 3},
+      {kClassSpellblade, 3, town::kWizardSchool, 1}, {kClassLord, 6, town::kClericSchool, 2},
+      {kClassGroup64, 6, town::kWizardSchool, 2},  // the alchemist part learns nothing
+      {kClassGroup4096, 3, town::kClericSchool, 1},  {kClassFighter, 9, town::kWizardSchool, 0},
       {kClassWizard, 30, town::kWizardSchool, 9},
   };
   for (const Case& c : cases) {
@@ -310,7 +305,8 @@ TEST_F(InnTest, AGuestIsPickedFromTheCastleTownAndTheStayIsSaved) {
   town.MemberPicked(1);
   ASSERT_FALSE(town.PickingMember());
   EXPECT_EQ(town.MenuLines(Place::kInn).size(), 6u);
-  EXPECT_EQ(town.Service(Place::kInn)->Prompt(), "いらっしゃいませ\n宿泊客　さん\nどの部屋に泊まりますか？");
+  EXPECT_EQ(town.Service(Place::kInn)->Prompt(),
+            "いらっしゃいませ\n宿泊客　さん\nどの部屋に泊まりますか？");
   ui.texts = {"１０"};
   game.Random.FeedRolls({2});
   town.Choose(Place::kInn, kCot);

@@ -80,7 +80,8 @@ TEST_F(ShopTest, TheShopPaysHalfThePriceAndAQuarterUnidentified) {
     int32_t offer;
   };
   const Case cases[] = {
-      {101, 0, 50}, {101, kItemUnidentified, 25}, {1, 0, 0}, {-40, 0, 0}, {-40, kItemUnidentified, 0},
+      {101, 0, 50}, {101, kItemUnidentified, 25}, {1, 0, 0},
+      {-40, 0, 0},  {-40, kItemUnidentified, 0},
   };
   for (const Case& c : cases) {
     ItemRecord& item = Item(30, "品", kKindItem, c.price);
@@ -118,12 +119,9 @@ TEST_F(ShopTest, BuyingTakesGoldAndStockUntilTheLastUnit) {
     float goldAfter;
   };
   const Case cases[] = {
-      {2, 1000, 0, Purchase::kBought, 1, 899},
-      {1, 1000, 0, Purchase::kBoughtLast, 0, 899},
-      {1, 101, 11, Purchase::kBoughtLast, 0, 0},
-      {2, 100, 0, Purchase::kNoGold, 2, 100},
-      {2, 1000, 12, Purchase::kNoRoom, 2, 1000},
-      {0, 1000, 0, Purchase::kNotForSale, 0, 1000},
+      {2, 1000, 0, Purchase::kBought, 1, 899},        {1, 1000, 0, Purchase::kBoughtLast, 0, 899},
+      {1, 101, 11, Purchase::kBoughtLast, 0, 0},      {2, 100, 0, Purchase::kNoGold, 2, 100},
+      {2, 1000, 12, Purchase::kNoRoom, 2, 1000},      {0, 1000, 0, Purchase::kNotForSale, 0, 1000},
       {-1, 1000, 0, Purchase::kNotForSale, -1, 1000},
   };
   for (const Case& c : cases) {
