@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/items.h"
+#include "core/key_codes.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -317,6 +318,22 @@ TEST_F(InnTest, AGuestIsPickedFromTheCastleTownAndTheStayIsSaved) {
 
   town.MemberPicked(-1);
   EXPECT_EQ(town.place(), Place::kCastle);
+}
+
+TEST_F(InnTest, AGuestWhoGainedALevelKeepsTheRoomList) {
+  CharaRecord& guest = Guest();
+  guest.Exp = 1000;
+  FormParty({1});
+  town.Choose(Place::kCastle, kCastleInn);
+  town.MemberPicked(1);
+  game.Random.FeedRolls({2, 1, 1});  // no last night; two hit dice
+  town.Choose(Place::kInn, kKennel);
+  EXPECT_EQ(guest.Level, 2);
+  EXPECT_FALSE(town.PickingMember());
+  EXPECT_EQ(town.inn().Guest(), 1);
+  EXPECT_EQ(Saved().Roster(1)->Level, 2);
+  town.Key(Place::kInn, kKeyEscape);
+  EXPECT_TRUE(town.PickingMember()) << "Esc in the room list asks for the next guest";
 }
 
 TEST_F(InnTest, TheLastMemberDyingOfOldAgeClosesTheInn) {
