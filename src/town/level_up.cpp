@@ -10,7 +10,6 @@
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/game.h"
-#include "core/items.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
 #include "town/creation.h"
@@ -24,9 +23,6 @@ namespace {
 constexpr int kYoungUntil = 50;
 constexpr float kYoungLoss = 0.1F;
 constexpr float kOldLoss = 0.4F;
-// The best armour class a bare-handed ninja's level can give.
-constexpr int32_t kBestNinjaArmour = -255;
-constexpr int32_t kNinjaArmourBase = 8;
 
 int16_t* Attribute(CharaRecord& chara, int attribute) {
   switch (attribute) {
@@ -43,16 +39,6 @@ int16_t* Attribute(CharaRecord& chara, int attribute) {
     default:
       return &chara.Luck;
   }
-}
-
-bool WearsAnything(const CharaRecord& chara) {
-  for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
-    if (chara.Items[static_cast<size_t>(slot)] != 0 &&
-        (chara.ItemFlags[static_cast<size_t>(slot)] & kEquipSlotMask) != kEquipNone) {
-      return true;
-    }
-  }
-  return false;
 }
 
 int32_t RoundedHalf(int32_t level) { return (level + 1) / 2; }  // Int(level / 2 + 0.5)
@@ -98,10 +84,9 @@ int StudySpells(Game& game, CharaRecord& chara) {
       return LearnSpells(game, chara, kAlchemistSchool, RoundedHalf(level)) +
              LearnSpells(game, chara, kClericSchool, level / 3);
     case kClassNinja:
-      if (!WearsAnything(chara)) {
-        chara.BaseAC = std::max(kNinjaArmourBase - level / 3, kBestNinjaArmour);
-        RecomputeCharacter(game, chara);
-      }
+      // No spells: a ninja who wears nothing fights from a base its level
+      // improves, which the recompute gives.
+      RecomputeCharacter(game, chara);
       return 0;
     default:
       return 0;
