@@ -24,23 +24,6 @@ constexpr int kYoungUntil = 50;
 constexpr float kYoungLoss = 0.1F;
 constexpr float kOldLoss = 0.4F;
 
-int16_t* Attribute(CharaRecord& chara, int attribute) {
-  switch (attribute) {
-    case kAttributeStr:
-      return &chara.Str;
-    case kAttributeIQ:
-      return &chara.IQ;
-    case kAttributePiety:
-      return &chara.Piety;
-    case kAttributeVitality:
-      return &chara.Vitality;
-    case kAttributeAgility:
-      return &chara.Agility;
-    default:
-      return &chara.Luck;
-  }
-}
-
 int32_t RoundedHalf(int32_t level) { return (level + 1) / 2; }  // Int(level / 2 + 0.5)
 
 }  // namespace
@@ -105,7 +88,7 @@ void GainLevel(Game& game, Ui& ui, CharaRecord& chara) {
   std::string changes;
   for (int attribute = kAttributeStr; attribute <= kAttributeLuck; ++attribute) {
     const std::string_view name = kAttributeNames[static_cast<size_t>(attribute - 1)];
-    changes += ChangeAttribute(game, name, loss, *Attribute(chara, attribute));
+    changes += ChangeAttribute(game, name, loss, *AttributeField(chara, attribute));
   }
   if (!changes.empty() && changes.back() == '\n') changes.pop_back();
   if (!changes.empty()) ui.ShowMessage(changes);
