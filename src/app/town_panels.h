@@ -7,6 +7,8 @@
 // host for panels and windows.
 
 #include <QObject>
+
+class QLabel;
 #include <functional>
 #include <map>
 #include <string>
@@ -77,6 +79,8 @@ class TownPanels : public QObject, public town::TownHost {
 
  private:
   ListEx* AddMenu(Place place);
+  // The inn, the shop or the temple shown: its lines, cursor and prompt.
+  void SyncService(QLabel* message);
 
   MainWindow* main_;
   Game& game_;
@@ -86,6 +90,7 @@ class TownPanels : public QObject, public town::TownHost {
   PartyListPanel* party_;
   TrainingPanel* training_;
   ReorderPanel* reorder_;
+  bool serviceShown_ = false;  // a service place's prompt is in the message label
 };
 
 }  // namespace qz

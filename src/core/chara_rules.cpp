@@ -40,25 +40,6 @@ std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
   return chara.Name + ResText(1024) + FullWidthNumber(amount) + ResText(textId);
 }
 
-int16_t* AttributeField(CharaRecord& chara, int attribute) {
-  switch (attribute) {
-    case kAttributeStr:
-      return &chara.Str;
-    case kAttributeIQ:
-      return &chara.IQ;
-    case kAttributePiety:
-      return &chara.Piety;
-    case kAttributeVitality:
-      return &chara.Vitality;
-    case kAttributeAgility:
-      return &chara.Agility;
-    case kAttributeLuck:
-      return &chara.Luck;
-    default:
-      return nullptr;
-  }
-}
-
 // Level-up draws above this raise an attribute (when no loss came first).
 constexpr double kAttributeGainAbove = 0.7;
 
@@ -222,6 +203,25 @@ constexpr std::array<RaceFactor, 9> kExpRaceFactors{{
 constexpr int32_t kNoFactor = 1000;
 
 }  // namespace
+
+int16_t* AttributeField(CharaRecord& chara, int attribute) {
+  switch (attribute) {
+    case kAttributeStr:
+      return &chara.Str;
+    case kAttributeIQ:
+      return &chara.IQ;
+    case kAttributePiety:
+      return &chara.Piety;
+    case kAttributeVitality:
+      return &chara.Vitality;
+    case kAttributeAgility:
+      return &chara.Agility;
+    case kAttributeLuck:
+      return &chara.Luck;
+    default:
+      return nullptr;
+  }
+}
 
 std::string HealHP(CharaRecord& chara, int32_t amount, bool quiet) {
   if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, 1023);
