@@ -414,6 +414,9 @@ PlaceRequest Battle::AfterRound(RoundEnd end) {
       return PlaceRequest::kBackToTown;
     case RoundEnd::kWon:
       return PlaceRequest::kBattleOver;
+    case RoundEnd::kLeft:
+      host_.HideMonster();
+      return PlaceRequest::kBattleOver;
     case RoundEnd::kGoesOn:
       break;
   }
