@@ -319,7 +319,8 @@ std::vector<std::string> Battle::HelpLines() const {
   return {ClassAbbrev(c->Alignment, c->Class) + " LV:" + std::to_string(c->Level),
           "STR:" + std::to_string(c->Str) + " AGI:" + std::to_string(c->Agility) +
               " LUK:" + std::to_string(c->Luck),
-          "W:" + SpellPoints(*c, kSchoolWizard), "C:" + SpellPoints(*c, kSchoolCleric), "E:" + equipped};
+          "W:" + SpellPoints(*c, kSchoolWizard), "C:" + SpellPoints(*c, kSchoolCleric),
+          "E:" + equipped};
 }
 
 PlaceRequest Battle::Choose(int index) {
@@ -463,7 +464,7 @@ void Battle::OpenItems() {
     if (!IsItemNumber(item) || !UsableInBattle(game_.Item.Get(item), c)) continue;
     const ItemRecord& record = game_.Item.Get(item);
     itemLines_.push_back((c.ItemFlags[i] & kItemUnidentified) != 0 ? record.UnidentifiedName
-                                                                     : record.Name);
+                                                                   : record.Name);
     itemSlots_.emplace_back(item, static_cast<int16_t>(slot));
   }
   if (itemLines_.empty()) {

@@ -15,14 +15,14 @@
 namespace qz::testing {
 
 // Spell rows of the fixture.
-inline constexpr int16_t kFlame = 2;        // wizard 1: 2d4 fire on one monster
-inline constexpr int16_t kFlameGroup = 4;   // wizard 2: 2d4 fire on a group
-inline constexpr int16_t kMapSpell = 3;     // wizard 1: camp only
-inline constexpr int16_t kSleepGroup = 1;   // wizard 1: sleep a group
-inline constexpr int16_t kHeal = 10;        // cleric 1: 2d8 on one member
-inline constexpr int16_t kShock = 30;       // alchemist 5: 2d4 lightning on one monster
-inline constexpr int16_t kFrostAll = 12;    // wizard 3: 1d6 cold on every monster / the party
-inline constexpr int16_t kMonsterOnly = 13; // wizard 3: only monsters cast it
+inline constexpr int16_t kFlame = 2;         // wizard 1: 2d4 fire on one monster
+inline constexpr int16_t kFlameGroup = 4;    // wizard 2: 2d4 fire on a group
+inline constexpr int16_t kMapSpell = 3;      // wizard 1: camp only
+inline constexpr int16_t kSleepGroup = 1;    // wizard 1: sleep a group
+inline constexpr int16_t kHeal = 10;         // cleric 1: 2d8 on one member
+inline constexpr int16_t kShock = 30;        // alchemist 5: 2d4 lightning on one monster
+inline constexpr int16_t kFrostAll = 12;     // wizard 3: 1d6 cold on every monster / the party
+inline constexpr int16_t kMonsterOnly = 13;  // wizard 3: only monsters cast it
 
 struct SpellFixture : BattleFixture {
   // A spell row; its identifier is its row number.
@@ -35,8 +35,13 @@ struct SpellFixture : BattleFixture {
               static_cast<int16_t>(slot)};
     s.Name = name;
     auto d = dice.begin();
-    s.Tail = {static_cast<int16_t>(effect), static_cast<int16_t>(element),
-              static_cast<int16_t>(kind), static_cast<int16_t>(use), d[0], d[1], d[2]};
+    s.Tail = {static_cast<int16_t>(effect),
+              static_cast<int16_t>(element),
+              static_cast<int16_t>(kind),
+              static_cast<int16_t>(use),
+              d[0],
+              d[1],
+              d[2]};
     return s;
   }
 
@@ -46,8 +51,7 @@ struct SpellFixture : BattleFixture {
     SpellRow(kFlame, "GLAY", kSchoolWizard, 1, 2, 2, 4, 1, kBattle, {2, 4, 0});
     SpellRow(kMapSpell, "MAPKIT", kSchoolWizard, 1, 3, 3, 0, 0, kSpellInCamp);
     SpellRow(kFlameGroup, "GLAYLA", kSchoolWizard, 2, 1, 2, 4, 2, kBattle, {2, 4, 0});
-    SpellRow(kHeal, "BRES", kSchoolCleric, 1, 1, 7, 0, 4, kSpellInBattle | kSpellInCamp,
-             {2, 8, 0});
+    SpellRow(kHeal, "BRES", kSchoolCleric, 1, 1, 7, 0, 4, kSpellInBattle | kSpellInCamp, {2, 8, 0});
     SpellRow(kFrostAll, "DALNI", kSchoolWizard, 3, 3, 2, 8, 3, kBattle, {1, 6, 0});
     SpellRow(kMonsterOnly, "NEKO", kSchoolWizard, 3, 1, 46, 0, 0, kSpellByMonsters);
     SpellRow(kShock, "BENOM", kSchoolAlchemist, 5, 3, 2, 9, 1, kBattle, {2, 4, 0});
@@ -85,7 +89,8 @@ struct SpellFixture : BattleFixture {
   void Recipe(int recipe, std::initializer_list<int16_t> materials, int16_t spellId) {
     int column = 1;
     for (int16_t m : materials) game.Recipe.Set(RecipeIndex(recipe, column++), m);
-    game.Recipe.Set(RecipeIndex(recipe, kRecipeCountColumn), static_cast<int16_t>(materials.size()));
+    game.Recipe.Set(RecipeIndex(recipe, kRecipeCountColumn),
+                    static_cast<int16_t>(materials.size()));
     game.Recipe.Set(RecipeIndex(recipe, kRecipeKindColumn), 0);
     game.Recipe.Set(RecipeIndex(recipe, kRecipeResultColumn), spellId);
   }

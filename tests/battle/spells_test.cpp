@@ -43,14 +43,32 @@ TEST_F(SpellsTest, CastingPassesEveryGateInOrder) {
   const std::string mute = cast + "\nしかし呪文は音にならなかった";
   const Case cases[] = {
       {"no spell chosen", 0, true, 2, 0, false, {}, "アリスは呪文に失敗した", 2, false},
-      {"not for battle", kMapSpell, true, 2, 0, false, {}, "アリスは\nＭＡＰＫＩＴの呪文を唱えた\nしかし何もおこらなかった", 2, false},
+      {"not for battle",
+       kMapSpell,
+       true,
+       2,
+       0,
+       false,
+       {},
+       "アリスは\nＭＡＰＫＩＴの呪文を唱えた\nしかし何もおこらなかった",
+       2,
+       false},
       {"not learned", kFlame, false, 2, 0, false, {}, powerless, 2, false},
       {"no point left", kFlame, true, 0, 0, false, {}, powerless, 0, false},
       {"cast", kFlame, true, 2, 0, false, {5, 3, 3, 50, 50}, cast, 1, true},
       {"pious caster keeps the point", kFlame, true, 2, 0, true, {10, 3, 3, 50, 50}, cast, 2, true},
       {"silenced", kFlame, true, 2, kSilence, false, {20}, mute, 1, false},
       {"silenced pious caster rolling 9", kFlame, true, 2, kSilence, true, {9}, mute, 1, false},
-      {"silenced pious caster rolling 10", kFlame, true, 2, kSilence, true, {10, 3, 3, 3, 50, 50}, cast, 1, true},
+      {"silenced pious caster rolling 10",
+       kFlame,
+       true,
+       2,
+       kSilence,
+       true,
+       {10, 3, 3, 3, 50, 50},
+       cast,
+       1,
+       true},
       // Silence spends a point only of a spell that is known, and only one that is there.
       {"silenced without the spell", kFlame, false, 2, kSilence, false, {20}, mute, 2, false},
       {"silenced without points", kFlame, true, 0, kSilence, false, {20}, mute, 0, false},
@@ -162,14 +180,54 @@ TEST_F(SpellsTest, SpellDamageFollowsShieldsSkillsAndTheTargetsWard) {
       {"two shield points take 40 percent", kClassWizard, 5, {}, 0, 2, kFlame, {4, 4}, 4},
       {"five points take it all", kClassWizard, 5, {}, 0, 5, kFlame, {4, 4}, 0},
       {"six points are five, never healing", kClassWizard, 5, {}, 0, 6, kFlame, {4, 4}, 0},
-      {"skill 70: a wizard of level 6 rolls two dice more", kClassWizard, 6, {70}, 0, 0, kFlame, {1, 1, 1, 1}, 4},
-      {"skill 70: an alchemist of level 16 rolls five more", kClassAlchemist, 16, {70}, 0, 0, kFlame, {1, 1, 1, 1, 1, 1, 1}, 7},
-      {"skill 70: a fighter below level 6 rolls none more", kClassFighter, 5, {70}, 0, 0, kFlame, {1, 1}, 2},
+      {"skill 70: a wizard of level 6 rolls two dice more",
+       kClassWizard,
+       6,
+       {70},
+       0,
+       0,
+       kFlame,
+       {1, 1, 1, 1},
+       4},
+      {"skill 70: an alchemist of level 16 rolls five more",
+       kClassAlchemist,
+       16,
+       {70},
+       0,
+       0,
+       kFlame,
+       {1, 1, 1, 1, 1, 1, 1},
+       7},
+      {"skill 70: a fighter below level 6 rolls none more",
+       kClassFighter,
+       5,
+       {70},
+       0,
+       0,
+       kFlame,
+       {1, 1},
+       2},
       {"skill 22: a wizard of level 61 doubles", kClassWizard, 61, {22}, 0, 0, kFlame, {4, 4}, 16},
-      {"skill 22: a wizard of level 151 five times", kClassWizard, 151, {22}, 0, 0, kFlame, {4, 4}, 40},
+      {"skill 22: a wizard of level 151 five times",
+       kClassWizard,
+       151,
+       {22},
+       0,
+       0,
+       kFlame,
+       {4, 4},
+       40},
       {"skill 22: a sage of level 60 once", kClassSage, 60, {22}, 0, 0, kFlame, {4, 4}, 8},
       {"skill 22: a fighter doubles", kClassFighter, 5, {22}, 0, 0, kFlame, {4, 4}, 16},
-      {"skill 80 above skill 22: level 210 eight times", kClassWizard, 210, {80, 22}, 0, 0, kFlame, {4, 4}, 64},
+      {"skill 80 above skill 22: level 210 eight times",
+       kClassWizard,
+       210,
+       {80, 22},
+       0,
+       0,
+       kFlame,
+       {4, 4},
+       64},
       {"skill 80 caps at fifteen", kClassWizard, 900, {80}, 0, 0, kFlame, {4, 4}, 120},
       {"skill 74 doubles fire", kClassWizard, 5, {74}, 0, 0, kFlame, {4, 4}, 16},
       {"skill 75 leaves fire alone", kClassWizard, 5, {75}, 0, 0, kFlame, {4, 4}, 8},
@@ -204,10 +262,8 @@ TEST_F(SpellsTest, ElementalDamageResultsAndMagicReflectionUsedOnce) {
     int32_t casterHpAfter;
   };
   const Case cases[] = {
-      {"hurt", 0, 0, {50, 50}, kNotResisted, 1, 30},
-      {"resisted", 60, 0, {10}, kResisted, 5, 30},
-      {"reflected", -1, 0, {}, kReflected, 5, 26},
-      {"absorbed", 101, 0, {}, kAbsorbed, 5, 30},
+      {"hurt", 0, 0, {50, 50}, kNotResisted, 1, 30}, {"resisted", 60, 0, {10}, kResisted, 5, 30},
+      {"reflected", -1, 0, {}, kReflected, 5, 26},   {"absorbed", 101, 0, {}, kAbsorbed, 5, 30},
       {"out of reach", 0, kDead, {}, -1, 5, 30},
   };
   for (const Case& c : cases) {
@@ -216,15 +272,18 @@ TEST_F(SpellsTest, ElementalDamageResultsAndMagicReflectionUsedOnce) {
     slime().Resist[2] = c.magicResist;
     slime().Status = c.status;
     game.Random.FeedRolls(c.rolls);
-    EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 4, alice(), slime(), 2, 4, 0, false), c.result);
+    EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 4, alice(), slime(), 2, 4, 0, false),
+              c.result);
     EXPECT_EQ(slime().HP, c.hpAfter);
     EXPECT_EQ(alice().HP, c.casterHpAfter);
   }
   SetUp();
   slime().Status = kMagicReflection;
-  EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 1, alice(), slime(), 2, 4, 0, false), kReflected);
+  EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 1, alice(), slime(), 2, 4, 0, false),
+            kReflected);
   game.Random.FeedRolls({50, 50});
-  EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 1, alice(), slime(), 2, 4, 0, false), kNotResisted)
+  EXPECT_EQ(battle::ElementalDamage(game, ui, "m", 1, alice(), slime(), 2, 4, 0, false),
+            kNotResisted)
       << "the reflection is used up";
 }
 
