@@ -2,6 +2,8 @@
 // A battle with spells: the fixture's party and two slimes, and spell rows,
 // items and recipes of our own that the tests name by what they do.
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -34,7 +36,8 @@ struct SpellFixture : BattleFixture {
     s.Head = {row, static_cast<int16_t>(school), static_cast<int16_t>(level),
               static_cast<int16_t>(slot)};
     s.Name = name;
-    auto d = dice.begin();
+    std::array<int16_t, 3> d{};
+    std::copy_n(dice.begin(), std::min<size_t>(dice.size(), d.size()), d.begin());
     s.Tail = {static_cast<int16_t>(effect),
               static_cast<int16_t>(element),
               static_cast<int16_t>(kind),
