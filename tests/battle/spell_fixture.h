@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/encounter.h"
+#include "battle/spells.h"
 #include "battle_fixture.h"
 #include "core/content_fields.h"
 #include "core/item_fields.h"
@@ -113,6 +114,7 @@ struct SpellFixture : BattleFixture {
 
   // The party of three and a group of two slimes of five hit points.
   void StandardBattle() {
+    game.Battle = BattleState{};
     Member(1, "アリス").Class = kClassWizard;
     Member(2, "ボブ");
     Member(3, "キャロル").Class = kClassAlchemist;
