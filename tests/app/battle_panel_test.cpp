@@ -89,7 +89,7 @@ class BattlePanelTest : public ::testing::Test {
 TEST_F(BattlePanelTest, TheOrdersOfTheMemberAskedShowBesideTheMonsterList) {
   QWidget* command = window.BattleCommandPanel();
   ASSERT_TRUE(command->isVisible());
-  EXPECT_EQ(panel->commandList()->ListCount(), 6);
+  EXPECT_EQ(panel->commandList()->ListCount(), 7) << "F P U R T E O";
   EXPECT_EQ(panel->commandList()->Caption(), QString("アリスはどうしますか？"));
   EXPECT_EQ(panel->monsterList()->ListCount(), 1);
   EXPECT_TRUE(panel->commandList()->hasFocus());
