@@ -92,23 +92,25 @@ TEST_F(SpellsTest, CastingPassesEveryGateInOrder) {
 TEST_F(SpellsTest, AlchemistSpellsNeedTheLevelAndTheRecipeMaterials) {
   ItemRow(20, "硫黄", kKindMaterial);
   ItemRow(21, "銅線", kKindItem);
-  Recipe(1, {20, 20, 21}, kShock);
   struct Case {
     const char* what;
     int32_t level;
     int16_t sulphur;  // units of material 20 carried
     bool copper;
     bool casts;
+    int16_t recipeCasts = kShock;  // the spell the recipe row casts
   };
   const Case cases[] = {
       {"level 8 against a level-5 spell", 8, 2, true, false},
       {"level 9 with every material", 9, 2, true, true},
       {"one unit short", 9, 1, true, false},
       {"a material missing", 9, 2, false, false},
+      {"no recipe casts the spell", 9, 2, true, false, kFlame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
+    Recipe(1, {20, 20, 21}, c.recipeCasts);
     carol().Level = c.level;
     Give(carol(), 1, 20, c.sulphur);
     if (c.copper) Give(carol(), 2, 21);
