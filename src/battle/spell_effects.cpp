@@ -71,7 +71,7 @@ constexpr size_t kMagic = 2;
 constexpr int kElementCold = 8;
 constexpr int kElementLightning = 9;
 
-const char* const kNothing = "しかし何もおこらなかった";
+constexpr const char* kNothing = "しかし何もおこらなかった";
 
 struct Cast {
   Game& game;
@@ -88,7 +88,7 @@ struct Cast {
   }
 };
 
-bool Resists(Game& game, const CharaRecord& m, int element) {
+bool ResistsSpell(Game& game, const CharaRecord& m, int element) {
   const auto e = static_cast<size_t>(std::clamp(element, 0, 33));
   return ResistCheck(game, m.Resist[kMagic], m.Resist[e]) != kNotResisted;
 }
@@ -203,7 +203,7 @@ void Drain(const Cast& cast) {
   std::vector<CharaRecord*> targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
   if (targets.empty()) return;
   CharaRecord& m = *targets.front();
-  if (Resists(cast.game, m, SpellElement(cast.spell))) {
+  if (ResistsSpell(cast.game, m, SpellElement(cast.spell))) {
     cast.Show(m.Name + ResText(3005));
     return;
   }
@@ -217,7 +217,7 @@ void Drain(const Cast& cast) {
 
 void Banish(const Cast& cast) {
   for (CharaRecord* m : LivingOf(cast.game, cast.caster.Target)) {
-    const bool resists = Resists(cast.game, *m, SpellElement(cast.spell));
+    const bool resists = ResistsSpell(cast.game, *m, SpellElement(cast.spell));
     const bool kind = (m->Class & (kUndead | kDemon)) != 0;
     const int casterRoll = Dice(cast.game, 1, cast.caster.Level, 0);
     const int monsterRoll = Dice(cast.game, 1, m->Level, 0);
@@ -234,7 +234,7 @@ void Unpredictable(const Cast& cast) {
   for (CharaRecord* m : LivingOf(cast.game, cast.caster.Target)) {
     if ((cast.caster.Status & kDead) != 0) break;
     const std::string lead = cast.line + "\n" + m->Name;
-    if (Resists(cast.game, *m, SpellElement(cast.spell))) {
+    if (ResistsSpell(cast.game, *m, SpellElement(cast.spell))) {
       cast.ui.ShowMessage(lead + ResText(3004));
       continue;
     }

@@ -92,7 +92,7 @@ constexpr int kArchmageFrom = 150;
 constexpr int kArchmageStep = 30;
 constexpr int kArchmageMost = 15;
 
-const char* kNothingHappened = "しかし何もおこらなかった";
+constexpr const char* kNothingHappened = "しかし何もおこらなかった";
 
 int SpellSchool(const SpellRecord& s) { return s.School(); }
 
