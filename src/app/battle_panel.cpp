@@ -11,10 +11,13 @@
 #include "app/main_window.h"
 #include "app/menu_style.h"
 #include "app/monster_picture.h"
+#include "app/spell_picker.h"
 #include "app/town_panels.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "core/game.h"
+#include "core/res_text.h"
+#include "core/spell_fields.h"
 #include "play/place_flow.h"
 
 namespace qz {
@@ -93,6 +96,23 @@ BattlePanel::BattlePanel(MainWindow* main, Game& game)
     SetTextColor(lblState_[i], QColor("#ffff80"));
     lblState_[i]->hide();
   }
+  // The spell text box and its prompt, and the item panel, over the
+  // command panel while they are asked for.
+  lblSpellPrompt_ = new QLabel(QString::fromStdString(ResText(1041)), main);
+  lblSpellPrompt_->setObjectName("lblSpellPrompt");
+  SetTextColor(lblSpellPrompt_, Qt::white);
+  lblSpellPrompt_->setAutoFillBackground(true);
+  lblSpellPrompt_->setPalette(dark);
+  lblSpellPrompt_->setMargin(4);
+  lblSpellPrompt_->hide();
+  txtSpell_ = new QLineEdit(main);
+  txtSpell_->setObjectName("txtSpell");
+  txtSpell_->installEventFilter(this);
+  txtSpell_->hide();
+  lstUseItem_ = MakeMenu(main, QString());
+  lstUseItem_->setObjectName("lstUseItem");
+  lstUseItem_->installEventFilter(this);
+  lstUseItem_->hide();
   main->installEventFilter(this);
 }
 
@@ -107,12 +127,56 @@ void BattlePanel::Attach(play::PlaceFlow& flow) {
       lstBattleCommand_, [this](int line) { Choose(line); },
       [this](int key) { return KeyLineOf(flow_->battle().CommandLines(), key); });
   connect(lstMonster_, &ListEx::Enter, this, [this] { ChooseTarget(); });
+  connect(txtSpell_, &QLineEdit::returnPressed, this, [this] { EnterSpell(); });
+  connect(lstUseItem_, &ListEx::Enter, this, [this] { ChooseItem(); });
+  connect(lstUseItem_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    if (key == kKeyEscape || key == kKeyBack) {
+      key = 0;
+      flow_->battle().CancelItem();
+    }
+  });
   connect(lstMonster_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
     if (key == kKeyEscape || key == kKeyBack) {
       key = 0;
       flow_->battle().CancelTarget();
     }
   });
+}
+
+void BattlePanel::EnterSpell() {
+  if (flow_ == nullptr || flow_->battle().EntryMode() != battle::Entry::kSpellName) return;
+  const std::string typed = txtSpell_->text().toStdString();
+  txtSpell_->clear();
+  flow_->battle().EnterSpellName(typed);
+}
+
+void BattlePanel::ChooseItem() {
+  if (flow_ == nullptr || lstUseItem_->ListIndex() < 0) return;
+  flow_->battle().ChooseItem(lstUseItem_->ListIndex());
+}
+
+void BattlePanel::AskMember() {
+  if (askingMember_ || !onPickMember) return;
+  askingMember_ = true;
+  onPickMember([this](int16_t rosterSlot) {
+    askingMember_ = false;
+    if (flow_ == nullptr || flow_->battle().EntryMode() != battle::Entry::kMember) return;
+    int position = 0;
+    for (int p = 1; p <= game_.MemberCount(); ++p) {
+      if (game_.PartyMembers.Get(p) == rosterSlot) position = p;
+    }
+    if (rosterSlot > 0 && position > 0) {
+      flow_->battle().ChooseMember(position);
+    } else {
+      flow_->battle().CancelMember();
+    }
+  });
+}
+
+std::string BattlePanel::PickSpell(int16_t rosterSlot) {
+  const CharaRecord* caster = game_.Roster(rosterSlot);
+  if (caster == nullptr) return {};
+  return SpellPicker::Pick(game_, *caster, kSpellInBattle, main_);
 }
 
 void BattlePanel::Choose(int line) {
@@ -168,9 +232,23 @@ void BattlePanel::Sync() {
   lstBattleCommand_->SetCaption(QString::fromStdString(battle.Caption()));
   FillMenu(lstBattleCommand_, battle.CommandLines());
   QWidget* command = main_->BattleCommandPanel();
-  command->setVisible(entering && !battle.CommandLines().empty());
-  command->setEnabled(!battle.ChoosingTarget());
+  // The spell box and the item panel take the command panel's place.
+  const bool overCommands =
+      battle.EntryMode() == battle::Entry::kSpellName || battle.EntryMode() == battle::Entry::kItem;
+  command->setVisible(entering && !battle.CommandLines().empty() && !overCommands);
+  const battle::Entry entry = battle.EntryMode();
+  command->setEnabled(entry == battle::Entry::kCommands);
   lstMonster_->setEnabled(battle.ChoosingTarget());
+  const bool typing = entering && entry == battle::Entry::kSpellName;
+  txtSpell_->setVisible(typing);
+  lblSpellPrompt_->setVisible(typing);
+  if (entering && entry == battle::Entry::kItem) {
+    if (!lstUseItem_->isVisible()) FillMenu(lstUseItem_, battle.ItemLines());
+    lstUseItem_->show();
+  } else {
+    lstUseItem_->hide();
+  }
+  if (entering && entry == battle::Entry::kMember) AskMember();
 
   const std::vector<std::string> help = battle.HelpLines();
   lblHelp_->setText(QString::fromStdString([&help] {
@@ -188,6 +266,9 @@ void BattlePanel::Sync() {
   }
   lblHelp_->raise();
   command->raise();
+  lstUseItem_->raise();
+  lblSpellPrompt_->raise();
+  txtSpell_->raise();
   LayOut();
   FocusList();
   // A dialog that just closed gives the focus back to whatever had it when
@@ -197,8 +278,14 @@ void BattlePanel::Sync() {
 
 void BattlePanel::FocusList() {
   if (flow_ == nullptr || !isVisible()) return;
-  if (flow_->battle().ChoosingTarget()) {
+  const battle::Entry entry = flow_->battle().EntryMode();
+  if (entry == battle::Entry::kMember) return;  // the party list has it
+  if (entry == battle::Entry::kGroup) {
     lstMonster_->setFocus();
+  } else if (entry == battle::Entry::kSpellName) {
+    txtSpell_->setFocus();
+  } else if (entry == battle::Entry::kItem) {
+    lstUseItem_->setFocus();
   } else if (main_->BattleCommandPanel()->isVisible()) {
     lstBattleCommand_->setFocus();
   }
@@ -222,6 +309,14 @@ void BattlePanel::LayOut() {
     label->setGeometry(w * 44 / 100, h * 30 / 100 + (position - 1) * h * 5 / 100, w * 13 / 100,
                        h * 5 / 100);
   }
+  const QRect command = main_->BattleCommandPanel()->geometry();
+  lstUseItem_->setGeometry(command);
+  FitMenu(lstUseItem_);
+  const int row = h * 5 / 100;
+  lblSpellPrompt_->setFont(GothicFont(std::max(9, h / 55)));
+  lblSpellPrompt_->setGeometry(command.x(), command.y(), command.width(), row);
+  txtSpell_->setFont(GothicFont(std::max(9, h / 50)));
+  txtSpell_->setGeometry(command.x(), command.y() + row, command.width(), row);
   FitPictureBesideOrders(
       main_, lblHelp_->isHidden() ? h * 30 / 100 : lblHelp_->geometry().bottom() + h / 100);
 }
@@ -232,6 +327,9 @@ void BattlePanel::showEvent(QShowEvent*) { Sync(); }
 
 void BattlePanel::hideEvent(QHideEvent*) {
   if (command_) command_->hide();
+  if (txtSpell_) txtSpell_->hide();
+  if (lblSpellPrompt_) lblSpellPrompt_->hide();
+  if (lstUseItem_) lstUseItem_->hide();
   if (lblHelp_) lblHelp_->hide();
   for (const QPointer<QLabel>& label : lblState_) {
     if (label) label->hide();
@@ -239,6 +337,13 @@ void BattlePanel::hideEvent(QHideEvent*) {
 }
 
 bool BattlePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSpell_ && event->type() == QEvent::KeyPress) {
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && flow_ != nullptr) {
+      txtSpell_->clear();
+      flow_->battle().CancelSpellName();
+      return true;
+    }
+  }
   if (event->type() == QEvent::Resize) {
     if (auto* list = qobject_cast<ListEx*>(watched)) FitMenu(list);
     // The main window places its own panels after its filters have run.

@@ -6,12 +6,14 @@
 // the panel shows the battle's state after each answer.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "battle/battle_host.h"
+#include "controls/list_ex.h"
 
 namespace qz {
 
@@ -37,11 +39,20 @@ class BattlePanel : public QWidget, public battle::BattleHost {
 
   // The marching-order panel, opened by E; it calls back when it closes.
   std::function<void(std::function<void()> closed)> onReorder;
+  // The party list asked for a member (a spell's target); it calls back with
+  // the member's roster slot, or -1 when the player backed out.
+  std::function<void(std::function<void(int16_t)> picked)> onPickMember;
+
+  // The spell text box with its prompt, and the item panel's list.
+  QLineEdit* spellBox() const { return txtSpell_; }
+  QLabel* spellPrompt() const { return lblSpellPrompt_; }
+  ListEx* itemList() const { return lstUseItem_; }
 
   void ShowMonster(const std::string& trueName) override;
   void HideMonster() override;
   void Redraw() override;
   void OpenReorder() override;
+  std::string PickSpell(int16_t rosterSlot) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +66,9 @@ class BattlePanel : public QWidget, public battle::BattleHost {
   void ChooseTarget();
   void Sync();
   void FocusList();
+  void EnterSpell();
+  void ChooseItem();
+  void AskMember();
 
   MainWindow* main_;
   Game& game_;
@@ -66,6 +80,10 @@ class BattlePanel : public QWidget, public battle::BattleHost {
   QPointer<QWidget> command_;
   QPointer<QLabel> lblHelp_;
   std::array<QPointer<QLabel>, 6> lblState_{};
+  QPointer<QLineEdit> txtSpell_;
+  QPointer<QLabel> lblSpellPrompt_;
+  QPointer<ListEx> lstUseItem_;
+  bool askingMember_ = false;
 };
 
 }  // namespace qz

@@ -196,6 +196,10 @@ bool GameApp::Start() {
   battle_->onReorder = [this](std::function<void()> closed) {
     town_->reorderPanel()->Open([closed](bool) { closed(); });
   };
+  // A spell aimed at a member is given its target in the party list.
+  battle_->onPickMember = [this](std::function<void(int16_t)> picked) {
+    town_->partyPanel()->BeginPick(std::move(picked));
+  };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);

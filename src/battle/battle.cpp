@@ -5,13 +5,18 @@
 #include "battle/battle_host.h"
 #include "battle/combatants.h"
 #include "battle/encounter.h"
+#include "battle/party_commands.h"
 #include "battle/round.h"
+#include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/config.h"
 #include "core/dice.h"
+#include "core/item_fields.h"
 #include "core/items.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
@@ -26,11 +31,36 @@ constexpr int kSkillSteadfast = 98;  // the alignment never turns
 constexpr int kFriendlyLevelCap = 29;
 constexpr int kFrontRows = 3;
 constexpr int kLongReach = 1;  // a main-hand weapon above this reaches from the back
-constexpr int kWizard = 0;
-constexpr int kCleric = 1;
-constexpr int kSpellLevels = 9;
+
+constexpr int kSkillHiddenThief = 5;  // steals from hiding
+constexpr int kSkillThief = 9;
+constexpr int kSkillHide = 4;
+constexpr int kSkillSearch = 7;
+constexpr int kSkillSeeThrough = 41;
+constexpr int kSkillThrowMoney = 39;
+constexpr int kSkillExorcist = 28;
+constexpr int kSkillHoly = 26;
+constexpr int kSkillDoubleCast = 19;
+constexpr int kSkillInstruments = 47;  // items of kind 9 in battle
+constexpr int kSkillCharms = 44;       // items of kind 12 in battle
 
 bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; }
+
+bool KnowsFirstLevelSpell(const CharaRecord& c) {
+  for (int school : {kSchoolWizard, kSchoolCleric, kSchoolAlchemist}) {
+    for (int slot = 1; slot <= kSpellSlots; ++slot) {
+      if (KnowsSpell(c, school, 1, slot)) return true;
+    }
+  }
+  return false;
+}
+
+bool UsableInBattle(const ItemRecord& item, const CharaRecord& c) {
+  if (!ItemBattleUse(item)) return false;
+  if (item.Kind() == kKindInstrument) return c.HasSkill(kSkillInstruments);
+  if (item.Kind() == kKindCharm) return c.HasSkill(kSkillCharms);
+  return true;
+}
 
 bool LongWeapon(const Game& game, const CharaRecord& c) {
   const int16_t item = MainHandItem(c);
@@ -82,7 +112,7 @@ bool Battle::Prepare(int16_t encounter) {
   b.Gold = b.Exp = b.LevelSum = b.Kills = 0;
   b.MonsterLines.clear();
   b.MonsterLineGroups.clear();
-  choosingTarget_ = false;
+  entry_ = Entry::kCommands;
   stateLabels_.fill("");
   encounter = ChooseEncounter(game_, encounter);
   if (encounter == 0 || !FillGroups(game_, encounter)) return false;
@@ -218,7 +248,7 @@ void Battle::OpenCommandEntry() {
 void Battle::PrepareCommandMenu(int direction) {
   BattleState& b = game_.Battle;
   lines_.clear();
-  choosingTarget_ = false;
+  entry_ = Entry::kCommands;
   const int count = game_.MemberCount();
   auto unable = [this](int position) {
     const CharaRecord* c = game_.Member(position);
@@ -241,10 +271,24 @@ void Battle::PrepareCommandMenu(int direction) {
   const CharaRecord& c = *game_.Member(position);
   const std::string state = StatusName(c.Status);
   stateLabels_[static_cast<size_t>(position)] = state.empty() ? FullWidthNumber(c.HP) : state;
-  if ((c.Status & kFly) == 0 && (position <= kFrontRows || LongWeapon(game_, c))) {
-    lines_.push_back(kLineFight);
+  if ((c.Status & kHidden) != 0) {
+    lines_.push_back(kLineSurprise);
+    if (c.HasSkill(kSkillHiddenThief)) lines_.push_back(kLineSteal);
+  } else {
+    if ((c.Status & kFly) == 0 && (position <= kFrontRows || LongWeapon(game_, c))) {
+      lines_.push_back(kLineFight);
+    }
+    if (c.HasSkill(kSkillThief)) lines_.push_back(kLineSteal);
   }
   lines_.push_back(kLineDefend);
+  if (c.HasSkill(kSkillHide)) lines_.push_back(kLineHide);
+  if (c.HasSkill(kSkillSearch)) lines_.push_back(kLineSearch);
+  if (c.HasSkill(kSkillSeeThrough)) lines_.push_back(kLineSeeThrough);
+  if (c.HasSkill(kSkillThrowMoney)) lines_.push_back(kLineThrowMoney);
+  if (c.Race == kRaceDragon) lines_.push_back(kLineBreath);
+  if (KnowsFirstLevelSpell(c)) lines_.push_back(kLineSpell);
+  if (c.HasSkill(kSkillExorcist) || c.HasSkill(kSkillHoly)) lines_.push_back(kLineDispel);
+  lines_.push_back(kLineItem);
   lines_.push_back(kLineRun);
   lines_.push_back(kLineStatus);
   if (position == 1) {
@@ -275,11 +319,12 @@ std::vector<std::string> Battle::HelpLines() const {
   return {ClassAbbrev(c->Alignment, c->Class) + " LV:" + std::to_string(c->Level),
           "STR:" + std::to_string(c->Str) + " AGI:" + std::to_string(c->Agility) +
               " LUK:" + std::to_string(c->Luck),
-          "W:" + SpellPoints(*c, kWizard), "C:" + SpellPoints(*c, kCleric), "E:" + equipped};
+          "W:" + SpellPoints(*c, kSchoolWizard), "C:" + SpellPoints(*c, kSchoolCleric),
+          "E:" + equipped};
 }
 
 PlaceRequest Battle::Choose(int index) {
-  if (choosingTarget_ || index < 0 || index >= static_cast<int>(lines_.size())) {
+  if (entry_ != Entry::kCommands || index < 0 || index >= static_cast<int>(lines_.size())) {
     return PlaceRequest::kStay;
   }
   const std::string line = lines_[static_cast<size_t>(index)];
@@ -308,6 +353,36 @@ PlaceRequest Battle::Choose(int index) {
     case 'T':
       ui_.ShowMessage("ステータス画面はまだ開いていません");
       break;
+    case 'A':
+      Target(kCommandFight, "奇襲");
+      break;
+    case 'K':
+      Target(kCommandSteal, "盗む");
+      break;
+    case 'H':
+      Order(kCommandHide, "隠れる");
+      break;
+    case 'J':
+      Target(kCommandSearch, "探る");
+      break;
+    case 'W':
+      Target(kCommandSeeThrough, "みぬく");
+      break;
+    case 'Z':
+      Target(kCommandThrowMoney, "ぜになげ");
+      break;
+    case 'I':
+      Target(kCommandBreath, "ブレス");
+      break;
+    case 'D':
+      Target(kCommandDispel, "呪いを解く");
+      break;
+    case 'S':
+      StartSpell();
+      break;
+    case 'U':
+      OpenItems();
+      break;
     case 'O':
       Automatic();
       return StartRound();
@@ -320,7 +395,7 @@ PlaceRequest Battle::Choose(int index) {
 }
 
 PlaceRequest Battle::Key(int keyCode) {
-  if (choosingTarget_) return PlaceRequest::kStay;
+  if (entry_ != Entry::kCommands) return PlaceRequest::kStay;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return Choose(static_cast<int>(i));
   }
@@ -330,26 +405,120 @@ PlaceRequest Battle::Key(int keyCode) {
 void Battle::Target(int16_t command, const char* word) {
   Asked()->Command = command;
   stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] = word;
-  choosingTarget_ = true;
+  entry_ = Entry::kGroup;
   host_.Redraw();
 }
 
 void Battle::ChooseTarget(int index) {
   const auto& groups = game_.Battle.MonsterLineGroups;
-  if (!choosingTarget_ || index < 0 || index >= static_cast<int>(groups.size())) return;
+  if (entry_ != Entry::kGroup || index < 0 || index >= static_cast<int>(groups.size())) return;
   Asked()->Target = groups[static_cast<size_t>(index)];
   ++game_.Battle.AskedMember;
   PrepareCommandMenu(1);
 }
 
 void Battle::CancelTarget() {
-  choosingTarget_ = false;
+  entry_ = Entry::kCommands;
   host_.Redraw();
 }
 
 void Battle::Reordered() {
   game_.Battle.AskedMember = 1;
   stateLabels_.fill("");
+  PrepareCommandMenu(1);
+}
+
+void Battle::StartSpell() {
+  CharaRecord& c = *Asked();
+  c.Command = c.HasSkill(kSkillDoubleCast) ? kCommandDoubleCast : kCommandSpell;
+  c.SpellChosen = 0;
+  if (game_.Settings.SpellSelect == 1) {
+    const std::string picked = host_.PickSpell(game_.PartyMembers.Get(game_.Battle.AskedMember));
+    if (!picked.empty()) EnterSpellName(picked);
+    return;
+  }
+  entry_ = Entry::kSpellName;
+  host_.Redraw();
+}
+
+void Battle::EnterSpellName(const std::string& typed) {
+  CharaRecord& c = *Asked();
+  const std::string name = FoldSpellName(typed);
+  stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] = ToFullWidth(name);
+  c.SpellChosen = FindSpellByName(game_, name);
+  AimSpell();
+}
+
+void Battle::CancelSpellName() {
+  entry_ = Entry::kCommands;
+  host_.Redraw();
+}
+
+void Battle::OpenItems() {
+  const CharaRecord& c = *Asked();
+  itemLines_.clear();
+  itemSlots_.clear();
+  for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
+    const auto i = static_cast<size_t>(slot);
+    const int16_t item = c.Items[i];
+    if (!IsItemNumber(item) || !UsableInBattle(game_.Item.Get(item), c)) continue;
+    const ItemRecord& record = game_.Item.Get(item);
+    itemLines_.push_back((c.ItemFlags[i] & kItemUnidentified) != 0 ? record.UnidentifiedName
+                                                                   : record.Name);
+    itemSlots_.emplace_back(item, static_cast<int16_t>(slot));
+  }
+  if (itemLines_.empty()) {
+    ui_.ShowMessage(kNoUsableItem);
+    host_.Redraw();
+    return;
+  }
+  Asked()->Command = kCommandItem;
+  entry_ = Entry::kItem;
+  host_.Redraw();
+}
+
+void Battle::ChooseItem(int index) {
+  if (entry_ != Entry::kItem || index < 0 || index >= static_cast<int>(itemSlots_.size())) return;
+  CharaRecord& c = *Asked();
+  const auto [item, slot] = itemSlots_[static_cast<size_t>(index)];
+  SetChosenItem(c, item, slot);
+  c.SpellChosen = ItemSpell(game_, item);
+  stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] = ResText(1115);
+  AimSpell();
+}
+
+void Battle::CancelItem() {
+  entry_ = Entry::kCommands;
+  host_.Redraw();
+}
+
+void Battle::AimSpell() {
+  const CharaRecord& c = *Asked();
+  const int kind = game_.Spell.Get(c.SpellChosen).TargetKind();
+  if (kind == kTargetMonster || kind == kTargetGroup) {
+    entry_ = Entry::kGroup;
+    host_.Redraw();
+  } else if (kind == kTargetMember) {
+    entry_ = Entry::kMember;
+    host_.Redraw();
+  } else {
+    NextMember();
+  }
+}
+
+void Battle::ChooseMember(int position) {
+  if (entry_ != Entry::kMember || game_.Member(position) == nullptr) return;
+  Asked()->Target = static_cast<int16_t>(position);
+  NextMember();
+}
+
+void Battle::CancelMember() {
+  entry_ = Entry::kCommands;
+  host_.Redraw();
+}
+
+void Battle::NextMember() {
+  ++game_.Battle.AskedMember;
   PrepareCommandMenu(1);
 }
 
@@ -369,7 +538,11 @@ void Battle::Automatic() {
     const auto label = static_cast<size_t>(position);
     const bool fights =
         (c->Status & kFly) == 0 && (position <= kFrontRows || LongWeapon(game_, *c));
-    if (fights) {
+    if ((c->Status & kHidden) != 0) {
+      c->Command = kCommandFight;
+      c->Target = firstGroup;
+      stateLabels_[label] = "奇襲";
+    } else if (fights) {
       c->Command = kCommandFight;
       c->Target = firstGroup;
       stateLabels_[label] = "戦う";
@@ -413,6 +586,9 @@ PlaceRequest Battle::AfterRound(RoundEnd end) {
     case RoundEnd::kDestroyed:
       return PlaceRequest::kBackToTown;
     case RoundEnd::kWon:
+      return PlaceRequest::kBattleOver;
+    case RoundEnd::kLeft:
+      host_.HideMonster();
       return PlaceRequest::kBattleOver;
     case RoundEnd::kGoesOn:
       break;

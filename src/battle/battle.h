@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/round.h"
@@ -34,6 +35,27 @@ inline constexpr const char* kLineRun = "R)逃　げ　る";
 inline constexpr const char* kLineReorder = "E)再　編　成";
 inline constexpr const char* kLineStatus = "T)ス　テ　ー　タ　ス";
 inline constexpr const char* kLineAuto = "O)ノ　ー　マ　ル　オ　ー　ト";
+// Command lines of the spells, the items and the special commands.
+inline constexpr const char* kLineSurprise = "A)奇　襲";
+inline constexpr const char* kLineSteal = "K)盗　む";
+inline constexpr const char* kLineHide = "H)隠　れ　る";
+inline constexpr const char* kLineSearch = "J)探る";
+inline constexpr const char* kLineSeeThrough = "W)み　ぬ　く";
+inline constexpr const char* kLineThrowMoney = "Z)ぜ　に　な　げ";
+inline constexpr const char* kLineBreath = "I)ブ　レ　ス";
+inline constexpr const char* kLineSpell = "S)呪　文　を　唱　え　る";
+inline constexpr const char* kLineDispel = "D)呪　い　を　解　く";
+inline constexpr const char* kLineItem = "U)ア　イ　テ　ム　を　使　う";
+inline constexpr const char* kNoUsableItem = "使えるアイテムをもっていません";
+
+// What the keys of the battle panel answer while orders are given.
+enum class Entry {
+  kCommands,   // the command list
+  kGroup,      // the monster list: a target group
+  kSpellName,  // the spell text box
+  kItem,       // the item panel
+  kMember,     // the party list: a member for a spell
+};
 
 // The first strike and its kinds, as the surprise roll decides.
 enum class Opening { kNormal, kMonstersFirst, kPartyFirst, kFriendly, kBackAttack };
@@ -52,7 +74,8 @@ class Battle {
   PlaceRequest Begin();
 
   // Which list takes the keys: the orders, or the monster list for a target.
-  bool ChoosingTarget() const { return choosingTarget_; }
+  bool ChoosingTarget() const { return entry_ == Entry::kGroup; }
+  Entry EntryMode() const { return entry_; }
   const std::vector<std::string>& CommandLines() const { return lines_; }
   const std::vector<std::string>& MonsterLines() const { return game_.Battle.MonsterLines; }
   // "<name>はどうしますか？", or "" when everyone has an order.
@@ -74,6 +97,18 @@ class Battle {
   // The marching-order panel closed: the orders are asked anew.
   void Reordered();
 
+  // The spell text box: Enter with what was typed (the picker's choice comes
+  // the same way); Esc goes back to the orders.
+  void EnterSpellName(const std::string& typed);
+  void CancelSpellName();
+  // The item panel's lines: the usable items of the member asked.
+  const std::vector<std::string>& ItemLines() const { return itemLines_; }
+  void ChooseItem(int index);
+  void CancelItem();
+  // A member (marching position) chosen from the party list for a spell.
+  void ChooseMember(int position);
+  void CancelMember();
+
   // Fills the command list for AskedMember: direction 1 passes forward over
   // members who cannot act, 2 backward.
   void PrepareCommandMenu(int direction);
@@ -89,6 +124,11 @@ class Battle {
   void Target(int16_t command, const char* word);
   void Order(int16_t command, const char* word);
   void Automatic();
+  void StartSpell();
+  void OpenItems();
+  // After a spell or an item was chosen: its target, by the spell's kind.
+  void AimSpell();
+  void NextMember();
   PlaceRequest StartRound();
   PlaceRequest RunAway();
   PlaceRequest AfterRound(RoundEnd end);
@@ -100,7 +140,9 @@ class Battle {
   std::vector<std::string> lines_;
   std::string caption_;
   std::array<std::string, kMaxParty + 1> stateLabels_{};
-  bool choosingTarget_ = false;
+  Entry entry_ = Entry::kCommands;
+  std::vector<std::string> itemLines_;
+  std::vector<std::pair<int16_t, int16_t>> itemSlots_;  // item and slot of each line
 };
 
 }  // namespace qz::battle

@@ -3,6 +3,7 @@
 // monster picture and the panels it shows anew. The Qt front end implements
 // it over the main window; the tests record it.
 
+#include <cstdint>
 #include <string>
 
 namespace qz::battle {
@@ -18,6 +19,12 @@ class BattleHost {
   virtual void Redraw() = 0;
   // The marching-order panel over the battle.
   virtual void OpenReorder() = 0;
+  // The spell picker for a member's spell in battle: the chosen spell's
+  // name, or "" when the player cancelled.
+  virtual std::string PickSpell(int16_t rosterSlot) {
+    (void)rosterSlot;
+    return {};
+  }
 };
 
 }  // namespace qz::battle

@@ -2,8 +2,6 @@
 
 namespace qz::battle {
 
-void MonsterCasts(Game&, Ui&, CharaRecord&, int16_t) {}
-
 void MonsterSpecial(Game&, Ui&, CharaRecord&, int16_t) {}
 
 }  // namespace qz::battle

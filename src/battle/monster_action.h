@@ -17,8 +17,7 @@ inline constexpr int16_t kActionAttack = 1;
 inline constexpr int16_t kFirstSpellAction = 2;  // 2..10 wizard, 11..19 cleric, 20..28 alchemist
 inline constexpr int16_t kLastSpellAction = 28;  // above: special actions
 
-// A spell of the action's school and level. Monsters do not cast yet: the
-// turn passes.
+// A spell of the action's school and level (monster_cast.cpp).
 void MonsterCasts(Game& game, Ui& ui, CharaRecord& monster, int16_t action);
 // A special action (flight, a call for help, breath, ...). None is known
 // yet: the turn passes.

@@ -9,6 +9,8 @@
 #include "battle/combatants.h"
 #include "battle/encounter.h"
 #include "battle/monster_action.h"
+#include "battle/party_commands.h"
+#include "battle/spells.h"
 #include "battle/targets.h"
 #include "battle/victory.h"
 #include "core/annihilation.h"
@@ -36,6 +38,7 @@ constexpr int kSkillRousing = 61;
 constexpr int kSkillSureEscape = 8;
 constexpr int kEscapeBarrierLevel = 36;
 constexpr int kMaxFlurry = 8;
+constexpr int kSkillStealAndStrike = 6;
 
 // Conditions the end of a round always lifts from the party.
 constexpr int32_t kRoundOnly = kFear | kFrozen | kShocked | kDamageReduction | kMagicReflection |
@@ -86,13 +89,57 @@ void Fight(Game& game, Ui& ui, CharaRecord& c) {
   if (offhand != 0) AttackOnce(game, ui, c, offhand);
 }
 
+bool BattleGoesOn(const Game& game) { return game.Battle.Phase != BattlePhase::kNone; }
+
+void DoubleCast(Game& game, Ui& ui, CharaRecord& c) {
+  CastSpell(game, ui);
+  if (!BattleGoesOn(game) || !SpellStillHasTarget(game, c)) return;
+  ui.ShowMessage(c.Name + "は連続詠唱した");
+  CastSpell(game, ui);
+}
+
 void MemberActs(Game& game, Ui& ui, int position) {
   CharaRecord& c = *game.Member(position);
   game.CurrentMember = game.PartyMembers.Get(position);
   if ((c.Status & (kConfusion | kCharmed)) != 0) c.Command = kCommandFight;
-  if (c.Command == kCommandFight) Fight(game, ui, c);
-  // Defending does nothing in the round; the other orders come with the
-  // spells and the special commands.
+  switch (c.Command) {
+    case kCommandFight:
+      Fight(game, ui, c);
+      break;
+    case kCommandSpell:
+    case kCommandItem:
+      CastSpell(game, ui);
+      break;
+    case kCommandDoubleCast:
+      DoubleCast(game, ui, c);
+      break;
+    case kCommandDispel:
+      Dispel(game, ui, c.Target);
+      break;
+    case kCommandHide:
+      Hide(game, ui);
+      break;
+    case kCommandBreath:
+      PartyBreath(game, ui);
+      break;
+    case kCommandSteal:
+      Steal(game, ui);
+      if (c.HasSkill(kSkillStealAndStrike) && c.Target != 0)
+        AttackOnce(game, ui, c, MainHandItem(c));
+      break;
+    case kCommandSearch:
+      SearchPockets(game, ui);
+      break;
+    case kCommandSeeThrough:
+      SeeThrough(game, ui);
+      break;
+    case kCommandThrowMoney:
+      ThrowMoney(game, ui);
+      break;
+    default:
+      // Defending does nothing in the round.
+      break;
+  }
 }
 
 // ---- The monsters' actions ----
@@ -371,6 +418,8 @@ RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
       member->Initiative = 0;
       member->Command = 0;
     }
+    // A spell took the party out of the battle.
+    if (game.Battle.Phase == BattlePhase::kNone) return RoundEnd::kLeft;
   }
   if (ui.Leaving()) return RoundEnd::kGoesOn;
   return Upkeep(game, ui, host);
@@ -402,6 +451,8 @@ void EndBattle(Game& game, Ui& ui) {
   }
   b.PartyHazards.Clear();
   b.GroupHazards.Clear();
+  b.PartyShields = {};
+  b.MonsterShields = {};
   b.PartyAmbush = false;
   const Status saved = SaveGame(game);
   if (!saved) ui.ShowMessage("セーブできませんでした\n" + saved.error());

@@ -24,6 +24,7 @@ enum class RoundEnd {
   kGoesOn,     // the next round's orders are wanted
   kWon,        // every monster is down; the victory has been told
   kDestroyed,  // the party is destroyed; it goes back to town
+  kLeft,       // a spell took the party away; the battle has ended
 };
 
 void RollPartyInitiative(Game& game);

@@ -143,6 +143,15 @@ struct BattleState {
   int16_t Music = 0;
   // Steps since the last random encounter: kept for the whole run.
   int32_t EncounterSteps = 0;
+
+  // ---- Spells: the shields of both sides, emptied when the battle ends. ----
+  // Each point of a count takes a fifth off the damage of its kind.
+  struct Shields {
+    int16_t Magic = 0;
+    int16_t Breath = 0;
+  };
+  Shields PartyShields;
+  Shields MonsterShields;
 };
 
 struct Game {

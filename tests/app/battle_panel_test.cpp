@@ -13,7 +13,10 @@
 #include "core/chara_rules.h"
 #include "core/config.h"
 #include "core/game.h"
+#include "core/item_fields.h"
+#include "core/items.h"
 #include "core/party_panel.h"
+#include "core/spell_fields.h"
 #include "core/status.h"
 #include "play/place_flow.h"
 #include "support/no_town_windows.h"
@@ -92,7 +95,7 @@ class BattlePanelTest : public ::testing::Test {
 TEST_F(BattlePanelTest, TheOrdersOfTheMemberAskedShowBesideTheMonsterList) {
   QWidget* command = window.BattleCommandPanel();
   ASSERT_TRUE(command->isVisible());
-  EXPECT_EQ(panel->commandList()->ListCount(), 6);
+  EXPECT_EQ(panel->commandList()->ListCount(), 7) << "F P U R T E O";
   EXPECT_EQ(panel->commandList()->Caption(), QString("アリスはどうしますか？"));
   EXPECT_EQ(panel->monsterList()->ListCount(), 1);
   EXPECT_TRUE(panel->commandList()->hasFocus());
@@ -107,6 +110,51 @@ TEST_F(BattlePanelTest, TheOrdersOfTheMemberAskedShowBesideTheMonsterList) {
   EXPECT_TRUE(command->isEnabled());
   EXPECT_EQ(panel->commandList()->Caption(), QString("ボブはどうしますか？"));
   Shot("battle_second_member.png");
+}
+
+TEST_F(BattlePanelTest, TheSpellBoxAndTheItemPanelTakeTheCommandPanelsPlace) {
+  SpellRecord& glay = *game.Spell.Find(2);
+  glay.Head = {2, kSchoolWizard, 1, 1};
+  glay.Name = "GLAY";
+  glay.Tail = {2, 4, 1, kSpellInBattle, 2, 4, 0};
+  ItemRecord& wand = *game.Item.Find(40);
+  wand.Name = "炎の杖";
+  wand.SetI16(item_field::kKind.at, kKindItem);
+  wand.SetI16(item_field::kSpell.at, 2);
+  wand.SetI16(item_field::kBattleUse.at, 1);
+  CharaRecord& alice = *game.Roster(1);
+  alice.SpellKnown[0 + 3 * 1 + 30 * 1] = 1;
+  alice.Items[1] = 40;
+  alice.ItemCount[1] = 1;
+  flow.battle().PrepareCommandMenu(1);
+  QWidget* command = window.BattleCommandPanel();
+
+  QTest::keyClick(panel->commandList(), Qt::Key_S);
+  EXPECT_TRUE(panel->spellBox()->isVisible());
+  EXPECT_TRUE(panel->spellPrompt()->isVisible());
+  EXPECT_TRUE(panel->spellBox()->hasFocus());
+  EXPECT_FALSE(command->isVisible());
+  QTest::keyClick(panel->spellBox(), Qt::Key_Escape);
+  EXPECT_FALSE(panel->spellBox()->isVisible());
+  EXPECT_TRUE(command->isVisible());
+  EXPECT_TRUE(panel->commandList()->hasFocus());
+
+  QTest::keyClick(panel->commandList(), Qt::Key_S);
+  QTest::keyClicks(panel->spellBox(), "glay");
+  QTest::keyClick(panel->spellBox(), Qt::Key_Return);
+  EXPECT_EQ(alice.SpellChosen, 2);
+  EXPECT_EQ(panel->stateLabel(1)->text(), QString("ＧＬＡＹ"));
+  EXPECT_TRUE(panel->monsterList()->hasFocus()) << "one monster: a group is chosen";
+  QTest::keyClick(panel->monsterList(), Qt::Key_Escape);
+
+  QTest::keyClick(panel->commandList(), Qt::Key_U);
+  ASSERT_TRUE(panel->itemList()->isVisible());
+  EXPECT_EQ(panel->itemList()->ListCount(), 1);
+  EXPECT_TRUE(panel->itemList()->hasFocus());
+  QTest::keyClick(panel->itemList(), Qt::Key_Escape);
+  EXPECT_FALSE(panel->itemList()->isVisible());
+  EXPECT_TRUE(command->isVisible());
+  EXPECT_EQ(game.Battle.AskedMember, 1);
 }
 
 TEST_F(BattlePanelTest, NothingOverlapsAtTheDefaultSizeOrWhenResized) {

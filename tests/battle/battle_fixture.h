@@ -30,6 +30,13 @@ class RecordingBattleHost : public battle::BattleHost {
   void HideMonster() override { pictures.push_back(""); }
   void Redraw() override { ++redraws; }
   void OpenReorder() override { ++reorders; }
+  // The spell picker's answer, and the members it was opened for.
+  std::string picked;
+  std::vector<int16_t> pickers;
+  std::string PickSpell(int16_t rosterSlot) override {
+    pickers.push_back(rosterSlot);
+    return picked;
+  }
 };
 
 struct BattleFixture {

@@ -54,26 +54,47 @@ TEST_F(BattleTest, TheCommandListFollowsPlaceReachAndFlight) {
       {"the leader",
        1,
        [](CharaRecord&) {},
-       {kLineFight, kLineDefend, kLineRun, kLineStatus, kLineReorder, kLineAuto}},
+       {kLineFight, kLineDefend, kLineItem, kLineRun, kLineStatus, kLineReorder, kLineAuto}},
       {"the third",
        3,
        [](CharaRecord&) {},
-       {kLineFight, kLineDefend, kLineRun, kLineStatus, kLineBack}},
+       {kLineFight, kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
       {"the fourth cannot reach",
        4,
        [](CharaRecord&) {},
-       {kLineDefend, kLineRun, kLineStatus, kLineBack}},
+       {kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
       {"the fourth with a spear",
        4,
        [](CharaRecord& c) {
          c.Items[1] = 9;
          c.ItemFlags[1] = kEquipMainHand;
        },
-       {kLineFight, kLineDefend, kLineRun, kLineStatus, kLineBack}},
+       {kLineFight, kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
       {"a fly never fights",
        2,
        [](CharaRecord& c) { c.Status = kFly; },
-       {kLineDefend, kLineRun, kLineStatus, kLineBack}},
+       {kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
+      {"a hidden member strikes from hiding, and steals with skill 5",
+       2,
+       [](CharaRecord& c) {
+         c.Status = kHidden;
+         c.Skills[5] = c.Skills[9] = 1;
+       },
+       {kLineSurprise, kLineSteal, kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
+      {"the special commands by skill and race, in their order",
+       2,
+       [](CharaRecord& c) {
+         for (int skill : {9, 4, 7, 41, 39, 28}) c.Skills[static_cast<size_t>(skill)] = 1;
+         c.Race = kRaceDragon;
+         c.SpellKnown[2 + 3 * 1 + 30 * 3] = 1;  // an alchemist spell of level 1
+       },
+       {kLineFight, kLineSteal, kLineDefend, kLineHide, kLineSearch, kLineSeeThrough,
+        kLineThrowMoney, kLineBreath, kLineSpell, kLineDispel, kLineItem, kLineRun, kLineStatus,
+        kLineBack}},
+      {"a level-2 spell alone gives no spell line",
+       2,
+       [](CharaRecord& c) { c.SpellKnown[0 + 3 * 2 + 30 * 1] = 1; },
+       {kLineFight, kLineDefend, kLineItem, kLineRun, kLineStatus, kLineBack}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

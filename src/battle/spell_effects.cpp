@@ -1,0 +1,532 @@
+// What a party member's spell does once it is cast, by the spell's effect
+// type, on the targets its target kind names.
+#include <algorithm>
+#include <vector>
+
+#include "battle/attack.h"
+#include "battle/combatants.h"
+#include "battle/round.h"
+#include "battle/spells.h"
+#include "core/chara_rules.h"
+#include "core/dice.h"
+#include "core/game.h"
+#include "core/res_text.h"
+#include "core/spell_fields.h"
+#include "core/spell_names.h"
+#include "core/status.h"
+#include "core/text_encoding.h"
+#include "core/ui.h"
+
+namespace qz::battle {
+
+namespace {
+
+// Effect types of the spell table.
+enum Effect : int {
+  kRevive = 1,
+  kDamage = 2,
+  kMonsterAC = 4,
+  kPartyAC = 5,
+  kHeal = 7,
+  kResurrect = 9,
+  kCureParalysis = 10,
+  kIdentify = 11,
+  kCurePoison = 43,
+  kPartyMagicShield = 46,
+  kPartyBreathShield = 47,
+  kBreakMonsterShields = 48,
+  kDrain = 50,
+  kBanish = 51,
+  kHealParty = 52,
+  kRestore = 53,
+  kUnpredictable = 55,
+  kWish = 56,
+  kSureEscape = 58,
+  kCureMind = 60,
+  kGuardNeck = 61,
+  kGuardLevels = 62,
+  kNearDeath = 63,
+  kLingering = 65,
+  kHalveDamage = 67,
+  kReflectSpells = 68,
+  kReflectBlows = 69,
+  kGuardConditions = 70,
+  kRestorePoints = 72,
+  kCureStone = 73,
+  kRestoreParty = 74,
+};
+
+constexpr int16_t kRaceNoSpells = kRaceAngel;  // spells aimed at the party pass it by
+constexpr int kSkillCuresDisease = 52;
+constexpr int32_t kUndead = 2;
+constexpr int32_t kDemon = 1024;
+constexpr int32_t kRestoredConditions = 9215;  // sleep .. petrified, the light ones
+constexpr int32_t kMindConditions = kSleep | kFear | kConfusion | kCharmed | kBlind;
+constexpr int kConditionChance = 70;
+constexpr int kReviveVitality = 6;
+constexpr int kResurrectVitality = 4;
+constexpr int kWishLevelCap = 34;
+constexpr int32_t kWishSpared = 4096 | 8192;
+constexpr size_t kMagic = 2;
+constexpr int kElementCold = 8;
+constexpr int kElementLightning = 9;
+
+constexpr const char* kNothing = "しかし何もおこらなかった";
+
+struct Cast {
+  Game& game;
+  Ui& ui;
+  CharaRecord& caster;
+  const SpellRecord& spell;
+  std::string line;  // the cast line every message begins with
+
+  void Show(const std::string& text) const { ui.ShowMessage(line + "\n" + text); }
+  int Kind() const { return spell.TargetKind(); }
+  int32_t Roll() const {
+    const auto [count, sides, bonus] = SpellDice(spell);
+    return Dice(game, count, sides, bonus);
+  }
+};
+
+bool ResistsSpell(Game& game, const CharaRecord& m, int element) {
+  const auto e = static_cast<size_t>(std::clamp(element, 0, 33));
+  return ResistCheck(game, m.Resist[kMagic], m.Resist[e]) != kNotResisted;
+}
+
+std::vector<CharaRecord*> LivingOf(Game& game, int group) {
+  std::vector<CharaRecord*> out;
+  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+    CharaRecord* m = Monster(game, group, slot);
+    if (m != nullptr && IsLiving(*m)) out.push_back(m);
+  }
+  return out;
+}
+
+// The monsters a spell of this kind aims at: the first living member of the
+// chosen group, each living member of it, or of every group.
+std::vector<CharaRecord*> MonsterTargets(Game& game, int kind, int group) {
+  if (kind == kTargetAllMonsters) {
+    std::vector<CharaRecord*> all;
+    for (int g = 1; g <= kBattleGroups; ++g) {
+      for (CharaRecord* m : LivingOf(game, g)) all.push_back(m);
+    }
+    return all;
+  }
+  std::vector<CharaRecord*> members = LivingOf(game, group);
+  if (kind == kTargetMonster && members.size() > 1) members.resize(1);
+  return members;
+}
+
+// The members a spell aims at: the chosen one (its marching position is the
+// command target) for kind 4, else every member.
+std::vector<CharaRecord*> MemberTargets(Game& game, const CharaRecord& caster, int kind) {
+  std::vector<CharaRecord*> out;
+  if (kind == kTargetMember) {
+    if (CharaRecord* c = game.Member(caster.Target)) out.push_back(c);
+    return out;
+  }
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    if (CharaRecord* c = game.Member(position)) out.push_back(c);
+  }
+  return out;
+}
+
+bool AimsAtMonsters(int kind) {
+  return kind == kTargetMonster || kind == kTargetGroup || kind == kTargetAllMonsters;
+}
+
+// A member of race 256 lets spells aimed at the party pass; false when so.
+bool Receives(const Cast& cast, const CharaRecord& c) {
+  if (c.Race != kRaceNoSpells) return true;
+  cast.Show(c.Name + ResText(3003));
+  return false;
+}
+
+void SpellHit(const Cast& cast, CharaRecord& target, int shield) {
+  const int element = SpellElement(cast.spell);
+  const int status = element == kElementLightning ? kEffectShocked
+                     : element == kElementCold    ? kEffectFrozen
+                                                  : 0;
+  ElementalDamage(cast.game, cast.ui, cast.line,
+                  SpellDamage(cast.game, cast.caster, target, cast.spell, shield), cast.caster,
+                  target, kEffectMagic, element, status, false);
+}
+
+void Revive(const Cast& cast, CharaRecord& t) {
+  // Only the dead rise; the living, the ashes and the lost are left as they are.
+  if ((t.Status & (kAshes | kLost)) != 0 || (t.Status & kDead) == 0) {
+    cast.Show(kNothing);
+    return;
+  }
+  if (Dice(cast.game, 1, t.Vitality, 0) < kReviveVitality) {
+    t.Status |= kAshes;
+    cast.Show(t.Name + ResText(1021));
+    return;
+  }
+  t.Status &= ~kDead;
+  t.Deaths += 1;
+  t.HP = 1;
+  cast.Show(t.Name + ResText(1024) + "生き返った");
+}
+
+void Resurrect(const Cast& cast, CharaRecord& t) {
+  if ((t.Status & kLost) != 0 || (t.Status & (kDead | kAshes)) == 0) {
+    cast.Show(ResText(1062));
+    return;
+  }
+  if (Dice(cast.game, 1, t.Vitality, 0) > kResurrectVitality) {
+    t.Deaths += 1;
+    t.Status &= kCurseMark;
+    t.HP = t.MaxHP;
+    cast.Show(t.Name + ResText(1024) + "生き返った");
+  } else if ((t.Status & kAshes) != 0) {
+    t.Status |= kDead | kLost;
+    cast.Show(t.Name + ResText(1024) + ResText(1022));
+  } else {
+    t.Status |= kDead | kAshes;
+    cast.Show(t.Name + ResText(1021));
+  }
+}
+
+void FullRestore(const Cast& cast, CharaRecord& t) {
+  if ((t.Status & kNoHeal) != 0) {
+    cast.Show(t.Name + ResText(1023));
+    return;
+  }
+  t.HP = t.MaxHP;
+  t.Status &= ~kRestoredConditions;
+  if (t.HasSkill(kSkillCuresDisease)) t.Status &= ~kDisease;
+  cast.Show(t.Name + ResText(1024) + "回復した");
+}
+
+void Drain(const Cast& cast) {
+  std::vector<CharaRecord*> targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
+  if (targets.empty()) return;
+  CharaRecord& m = *targets.front();
+  if (ResistsSpell(cast.game, m, SpellElement(cast.spell))) {
+    cast.Show(m.Name + ResText(3005));
+    return;
+  }
+  const auto amount = ClampTo32(ShieldFactor(cast.game.Battle.MonsterShields.Magic) * cast.Roll());
+  std::string text = DealDamage(m, amount) + "\n";
+  text += cast.caster.Race == kRaceNoSpells ? cast.caster.Name + ResText(1024) + "吸収できなかった"
+                                            : HealHP(cast.caster, amount);
+  cast.Show(text);
+  if ((m.Status & kDead) != 0) MonsterKilled(cast.game, m, &cast.caster, false);
+}
+
+void Banish(const Cast& cast) {
+  for (CharaRecord* m : LivingOf(cast.game, cast.caster.Target)) {
+    const bool resists = ResistsSpell(cast.game, *m, SpellElement(cast.spell));
+    const bool kind = (m->Class & (kUndead | kDemon)) != 0;
+    const int casterRoll = Dice(cast.game, 1, cast.caster.Level, 0);
+    const int monsterRoll = Dice(cast.game, 1, m->Level, 0);
+    if (!resists && kind && monsterRoll < casterRoll) {
+      MonsterKilled(cast.game, *m, &cast.caster, false);
+      cast.Show(m->Name + "を\n退魔した");
+    } else {
+      cast.Show(m->Name + "を\n退魔できなかった");
+    }
+  }
+}
+
+void Unpredictable(const Cast& cast) {
+  for (CharaRecord* m : LivingOf(cast.game, cast.caster.Target)) {
+    if ((cast.caster.Status & kDead) != 0) break;
+    const std::string lead = cast.line + "\n" + m->Name;
+    if (ResistsSpell(cast.game, *m, SpellElement(cast.spell))) {
+      cast.ui.ShowMessage(lead + ResText(3004));
+      continue;
+    }
+    switch (Dice(cast.game, 1, 10, 0)) {
+      case 1:
+        cast.ui.ShowMessage(lead + SetStatus(m->Status, kSleep));
+        break;
+      case 2:
+        cast.ui.ShowMessage(lead + SetStatus(m->Status, kConfusion));
+        break;
+      case 3:
+        cast.ui.ShowMessage(lead + SetStatus(m->Status, kBlind));
+        break;
+      case 4:
+        cast.ui.ShowMessage(lead + SetStatus(m->Status, kSilence));
+        break;
+      case 5:
+        m->Status = kDead;
+        cast.ui.ShowMessage(lead + "は逃げた・・・");
+        break;
+      case 6:
+        cast.ui.ShowMessage(cast.line + "\n" + HealHP(*m, m->MaxHP));
+        break;
+      case 7:
+      case 8:
+        cast.ui.ShowMessage(lead + ResText(1024) + "何の変化も無い");
+        break;
+      case 9: {
+        const int32_t amount = Dice(cast.game, cast.caster.Str, cast.caster.Str, 0);
+        cast.ui.ShowMessage(cast.line + "\n" + DealDamage(*m, amount));
+        if ((m->Status & kDead) != 0) MonsterKilled(cast.game, *m, &cast.caster, false);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Wish(const Cast& cast) {
+  Game& game = cast.game;
+  DrainLevels(game, cast.caster, 1);
+  auto members = [&] { return MemberTargets(game, cast.caster, kTargetParty); };
+  auto everyMonster = [&](auto&& f) {
+    for (int group = 1; group <= kBattleGroups; ++group) {
+      for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) f(*Monster(game, group, slot));
+    }
+  };
+  switch (Dice(game, 1, 10, 0)) {
+    case 1:
+      for (CharaRecord* c : members()) {
+        if ((c->Status & kNoHeal) == 0) c->HP = c->MaxHP;
+      }
+      cast.Show("パーティーは全快した");
+      break;
+    case 2:
+      for (CharaRecord* c : members()) {
+        for (int level = 1; level <= kSpellLevels; ++level) {
+          for (int school : {kSchoolWizard, kSchoolCleric}) {
+            const auto at = static_cast<size_t>(school + 3 * level);
+            c->SpellLeft[at] = c->SpellMax[at];
+          }
+        }
+      }
+      cast.Show("パーティーの魔力が復活した");
+      break;
+    case 3:
+      for (CharaRecord* c : members()) c->Status &= ~kRestoredConditions;
+      cast.Show("パーティーは治癒した");
+      break;
+    case 4:
+      everyMonster([](CharaRecord& m) { m.Status |= kSilence; });
+      cast.Show("モンスターは沈黙した");
+      break;
+    case 5:
+      everyMonster([](CharaRecord& m) { m.Status |= kConfusion; });
+      cast.Show("モンスターは混乱した");
+      break;
+    case 6:
+      for (int group = 1; group <= kBattleGroups; ++group) {
+        for (CharaRecord* m : LivingOf(game, group)) {
+          if ((m->Class & kWishSpared) != 0 || m->Level >= kWishLevelCap) continue;
+          cast.Show(MonsterKilled(game, *m, &cast.caster, true));
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void NearDeath(const Cast& cast) {
+  std::vector<CharaRecord*> targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
+  if (targets.empty()) return;
+  CharaRecord& m = *targets.front();
+  switch (ResistCheck(cast.game, m.Resist[kMagic], 0)) {
+    case kNotResisted:
+      m.HP = 1;
+      cast.Show(m.Name + ResText(1024) + "瀕死状態におちいった");
+      break;
+    case kReflected:
+      cast.Show(m.Name + ResText(1024) + "呪文を反射した");
+      break;
+    default:
+      cast.Show(m.Name + ResText(3004));
+      break;
+  }
+}
+
+void AddShield(const Cast& cast, int16_t& count, const char* text) {
+  if (count >= kMaxShield) {
+    cast.Show("しかし効果がなかった");
+    return;
+  }
+  ++count;
+  cast.Show(text);
+}
+
+void SureEscape(const Cast& cast) {
+  cast.ui.ShowMessage(cast.line);
+  cast.game.PartyX = cast.game.PrevX;
+  cast.game.PartyY = cast.game.PrevY;
+  cast.ui.PlayScene(cast.game.MazeMusic);
+  EndBattle(cast.game, cast.ui);
+}
+
+void GuardEveryMember(const Cast& cast, int32_t bit, const char* said = "") {
+  std::string text = *said != '\0' ? std::string("\n") + said : std::string();
+  for (CharaRecord* c : MemberTargets(cast.game, cast.caster, kTargetParty)) {
+    const std::string condition = SetStatus(c->Status, bit);
+    if (!condition.empty()) text += "\n" + c->Name + condition;
+  }
+  cast.ui.ShowMessage(cast.line + text);
+}
+
+void OnMembers(const Cast& cast, int effect) {
+  for (CharaRecord* c : MemberTargets(cast.game, cast.caster, cast.Kind())) {
+    if (!Receives(cast, *c)) continue;
+    CharaRecord& t = *c;
+    switch (effect) {
+      case kRevive:
+        Revive(cast, t);
+        break;
+      case kPartyAC:
+        ChangeAC(cast.game, cast.ui, cast.line, cast.caster, t, -SpellDice(cast.spell)[0]);
+        break;
+      case kHeal:
+        cast.Show(HealHP(t, cast.Roll()));
+        break;
+      case kResurrect:
+        Resurrect(cast, t);
+        break;
+      case kCureParalysis:
+        cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kParalysis));
+        break;
+      case kCurePoison:
+        cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kPoison));
+        break;
+      case kCureMind:
+        cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kMindConditions));
+        break;
+      case kCureStone:
+        cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kStone));
+        break;
+      case kRestore:
+        FullRestore(cast, t);
+        break;
+      case kRestorePoints:
+        t.SpellLeft = t.SpellMax;
+        cast.Show(t.Name + "の魔力が復活した");
+        break;
+      case kDamage:
+        SpellHit(cast, t, cast.game.Battle.PartyShields.Magic);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow) {
+  if (spellRow < 1 || spellRow >= kSpellRows) return;
+  const SpellRecord& spell = game.Spell.Get(spellRow);
+  const Cast cast{game, ui, caster, spell, CastLine(caster, spell)};
+  const int effect = spell.Effect();
+  BattleState& b = game.Battle;
+  switch (effect) {
+    case kDamage:
+      if (!AimsAtMonsters(cast.Kind())) {
+        OnMembers(cast, effect);
+        break;
+      }
+      for (CharaRecord* m : MonsterTargets(game, cast.Kind(), caster.Target)) {
+        SpellHit(cast, *m, b.MonsterShields.Magic);
+      }
+      break;
+    case kMonsterAC:
+      for (CharaRecord* m : LivingOf(game, caster.Target)) {
+        ChangeAC(game, ui, cast.line, caster, *m, SpellDice(spell)[0]);
+      }
+      break;
+    case kEffectSleep:
+    case kEffectFear:
+    case kEffectConfusion:
+    case kEffectCharmed:
+    case kEffectSilence:
+    case kEffectBlind:
+    case kEffectLost:
+      for (CharaRecord* m : MonsterTargets(game, cast.Kind(), caster.Target)) {
+        InflictStatus(game, ui, cast.line, *m, effect, kConditionChance, false);
+      }
+      break;
+    case kIdentify:
+      game.PartyEffects |= 1;
+      ui.ShowMessage(cast.line);
+      break;
+    case kPartyMagicShield:
+      AddShield(cast, b.PartyShields.Magic, "パーティーに魔法のシールドが張られた");
+      break;
+    case kPartyBreathShield:
+      AddShield(cast, b.PartyShields.Breath, "パーティーにブレスのシールドが張られた");
+      break;
+    case kBreakMonsterShields:
+      b.MonsterShields = {};
+      cast.Show("モンスターのシールドを打ち消した");
+      break;
+    case kDrain:
+      Drain(cast);
+      break;
+    case kBanish:
+      Banish(cast);
+      break;
+    case kHealParty:
+      for (CharaRecord* c : MemberTargets(game, caster, kTargetParty)) {
+        if (Receives(cast, *c)) cast.Show(HealHP(*c, cast.Roll()));
+      }
+      break;
+    case kUnpredictable:
+      Unpredictable(cast);
+      break;
+    case kWish:
+      Wish(cast);
+      break;
+    case kSureEscape:
+      SureEscape(cast);
+      break;
+    case kGuardNeck:
+      GuardEveryMember(cast, kNoDecapitation, "守られた");
+      break;
+    case kGuardLevels:
+      GuardEveryMember(cast, kNoLevelDrain, "守られた");
+      break;
+    case kNearDeath:
+      NearDeath(cast);
+      break;
+    case kLingering: {
+      const int index = BattleState::HazardIndex(SpellElement(spell), caster.Target);
+      if (GroupHazard* h = b.GroupHazards.Find(index)) {
+        const auto [count, sides, bonus] = SpellDice(spell);
+        *h = GroupHazard{count, sides, bonus, count};
+      }
+      ui.ShowMessage(cast.line);
+      break;
+    }
+    case kHalveDamage:
+      GuardEveryMember(cast, kDamageReduction);
+      break;
+    case kReflectSpells:
+      GuardEveryMember(cast, kMagicReflection);
+      break;
+    case kReflectBlows:
+      GuardEveryMember(cast, kPhysicalReflection);
+      break;
+    case kGuardConditions:
+      GuardEveryMember(cast, kConditionGuard);
+      break;
+    case kRestoreParty:
+      for (CharaRecord* c : MemberTargets(game, caster, kTargetParty)) {
+        if ((c->Status & kNoHealOrDamage) != 0) continue;
+        if ((c->Status & kDisease) != 0) {
+          cast.Show(c->Name + ResText(1024) + "病気なので回復できない");
+          continue;
+        }
+        FullRestore(cast, *c);
+      }
+      break;
+    default:
+      OnMembers(cast, effect);
+      break;
+  }
+}
+
+}  // namespace qz::battle

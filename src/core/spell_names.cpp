@@ -1,0 +1,105 @@
+#include "core/spell_names.h"
+
+#include "core/game.h"
+#include "core/spell_fields.h"
+#include "core/text_encoding.h"
+#include "core/utf8.h"
+
+namespace qz {
+
+namespace {
+
+constexpr char32_t kFullWidthFirst = 0xFF01;  // "！", the full-width form of '!'
+constexpr char32_t kFullWidthLast = 0xFF5E;   // "～", of '~'
+constexpr char32_t kIdeographicSpace = 0x3000;
+
+size_t PointIndex(int school, int level) { return static_cast<size_t>(school + 3 * level); }
+
+}  // namespace
+
+std::string FoldSpellName(std::string_view typed) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < typed.size()) {
+    const Step step = NextCodePoint(typed, pos);
+    char32_t cp = step.codePoint;
+    if (!step.valid) {
+      out += typed[pos];
+      pos += step.length;
+      continue;
+    }
+    if (cp >= kFullWidthFirst && cp <= kFullWidthLast) cp = cp - kFullWidthFirst + U'!';
+    if (cp == kIdeographicSpace) cp = U' ';
+    if (cp >= U'a' && cp <= U'z') cp = cp - U'a' + U'A';
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else {
+      out.append(typed.substr(pos, step.length));
+    }
+    pos += step.length;
+  }
+  return out;
+}
+
+int16_t FindSpellByName(const Game& game, std::string_view typed) {
+  const std::string name = FoldSpellName(typed);
+  if (name.empty()) return 0;
+  for (int row = kFirstTypedSpell; row <= kLastTypedSpell; ++row) {
+    if (game.Spell.Get(row).Name == name) return static_cast<int16_t>(row);
+  }
+  return 0;
+}
+
+std::string ShownSpellName(const SpellRecord& spell) { return ToFullWidth(spell.Name); }
+
+bool KnowsSpell(const CharaRecord& c, int school, int level, int slot) {
+  const long long at = school + 3LL * level + 30LL * slot;
+  return at >= 0 && at < static_cast<long long>(c.SpellKnown.size()) &&
+         c.SpellKnown[static_cast<size_t>(at)] != 0;
+}
+
+int16_t* SpellPointsLeft(CharaRecord& c, int school, int level) {
+  const size_t at = PointIndex(school, level);
+  return school < 0 || level < 0 || at >= c.SpellLeft.size() ? nullptr : &c.SpellLeft[at];
+}
+
+int16_t SpellAt(const Game& game, int school, int level, int slot, int useBit) {
+  for (int row = 1; row < kSpellRows; ++row) {
+    const SpellRecord& s = game.Spell.Get(row);
+    if (s.School() == school && s.SpellLevel() == level && SpellSlot(s) == slot &&
+        SpellUsableIn(s, useBit)) {
+      return static_cast<int16_t>(row);
+    }
+  }
+  return 0;
+}
+
+std::vector<std::string> SchoolLines() {
+  return {"W)Ｗｉｚａｒｄ", "C)Ｃｌｅｒｉｃ", "A)Ａｌｃｈｅｍｙｓｔ", kPickerCancel};
+}
+
+std::vector<std::string> LevelLines() {
+  std::vector<std::string> lines;
+  for (int level = 1; level <= kSpellLevels; ++level) {
+    lines.push_back(std::to_string(level) + ")Ｌｅｖｅｌ　" + FullWidthNumber(level));
+  }
+  lines.push_back(kPickerBack);
+  lines.push_back(kPickerCancel);
+  return lines;
+}
+
+std::vector<std::string> SpellLines(const Game& game, const CharaRecord& c, int school, int level,
+                                    int useBit) {
+  std::vector<std::string> lines;
+  for (int slot = 1; slot <= kSpellSlots; ++slot) {
+    if (!KnowsSpell(c, school, level, slot)) continue;
+    const int16_t row = SpellAt(game, school, level, slot, useBit);
+    if (row == 0) continue;
+    lines.push_back(std::to_string(slot) + ")" + ShownSpellName(game.Spell.Get(row)));
+  }
+  lines.push_back(kPickerBack);
+  lines.push_back(kPickerCancel);
+  return lines;
+}
+
+}  // namespace qz
