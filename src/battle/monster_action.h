@@ -20,8 +20,8 @@ inline constexpr int16_t kLastSpellAction = 28;  // above: special actions
 // A spell of the action's school and level. Monsters do not cast yet: the
 // turn passes.
 void MonsterCasts(Game& game, Ui& ui, CharaRecord& monster, int16_t action);
-// A special action (flight, a call for help, breath, ...). None is known
-// yet: the turn passes.
+// A special action (flight, a call for help, breath, ...); a code that has
+// none passes the turn.
 void MonsterSpecial(Game& game, Ui& ui, CharaRecord& monster, int16_t action);
 
 }  // namespace qz::battle
