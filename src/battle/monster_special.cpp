@@ -80,9 +80,9 @@ struct SpecialRow {
   const char* text;  // then this text
   int targets;       // a PickTargets kind; 0 for an action on the battle itself
   int draws;
-  bool sealable;     // turned away by the party's seal as a spell is
-  EachTarget each;   // on every target
-  Whole whole;       // on the battle, after the targets
+  bool sealable;    // turned away by the party's seal as a spell is
+  EachTarget each;  // on every target
+  Whole whole;      // on the battle, after the targets
 };
 
 // ---- Amounts ----
@@ -91,7 +91,9 @@ int32_t DamageRoll(Act& a) {
   const auto& d = a.monster.DamageDice;
   return Dice(a.game, ClampTo16(d[0]), d[1], d[2]);
 }
-int32_t AttacksRoll(Act& a) { return ClampTo32(static_cast<long long>(a.monster.Attacks) * DamageRoll(a)); }
+int32_t AttacksRoll(Act& a) {
+  return ClampTo32(static_cast<long long>(a.monster.Attacks) * DamageRoll(a));
+}
 int32_t HpRoll(Act& a) { return Dice(a.game, 1, a.monster.HP, 0); }
 int32_t HpPlusRoll(Act& a) { return Dice(a.game, 1, a.monster.HP, a.monster.HP); }
 
@@ -176,7 +178,8 @@ void OwnHpDamage(Act& a, CharaRecord& t) {
 
 void EveryMonster(Game& game, void (*change)(CharaRecord&)) {
   for (int group = 1; group <= kBattleGroups; ++group) {
-    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) change(*Monster(game, group, slot));
+    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot)
+      change(*Monster(game, group, slot));
   }
 }
 
@@ -255,7 +258,8 @@ void ElementalVoice(Act& a) {
 void WallOfLight(Act& a) {
   a.ui.ShowMessage(a.message);
   for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-    if (CharaRecord* m = Monster(a.game, a.game.Battle.ActingGroup, slot)) m->Resist[kEffectMagic] = -1;
+    if (CharaRecord* m = Monster(a.game, a.game.Battle.ActingGroup, slot))
+      m->Resist[kEffectMagic] = -1;
   }
 }
 
@@ -361,15 +365,18 @@ void Asura(Act& a, CharaRecord& t) {
 
 void Ragnarok(Act& a, CharaRecord& t) {
   if (Hurt(a, t, DamageRoll(a), kEffectDarkness) != kNotResisted) return;
-  constexpr std::array<std::array<int, 2>, 5> kAfter{
-      {{kEffectFrozen, 50}, {kEffectBlind, 50}, {kEffectShocked, 50}, {kEffectPoison, 70},
-       {kEffectCharmed, 30}}};
+  constexpr std::array<std::array<int, 2>, 5> kAfter{{{kEffectFrozen, 50},
+                                                      {kEffectBlind, 50},
+                                                      {kEffectShocked, 50},
+                                                      {kEffectPoison, 70},
+                                                      {kEffectCharmed, 30}}};
   for (const auto& [effect, chance] : kAfter) Condition(a, t, effect, chance);
 }
 
 void DoubleSlap(Act& a, CharaRecord& t) {
   Hurt(a, t, AttacksRoll(a), kEffectPhysical);
-  if ((t.Status & kNoHealOrDamage) == 0) Hurt(a, t, AttacksRoll(a), kEffectPhysical, kEffectCharmed);
+  if ((t.Status & kNoHealOrDamage) == 0)
+    Hurt(a, t, AttacksRoll(a), kEffectPhysical, kEffectCharmed);
 }
 
 // The first worn item of the place given leaves the member for good.
@@ -431,7 +438,8 @@ void SuperNova(Act& a, CharaRecord& t) {
 }
 
 void ElectricThunder(Act& a, CharaRecord& t) {
-  if (Hurt(a, t, a.monster.HP, kEffectLightning) == kNotResisted) Condition(a, t, kEffectShocked, 100);
+  if (Hurt(a, t, a.monster.HP, kEffectLightning) == kNotResisted)
+    Condition(a, t, kEffectShocked, 100);
 }
 
 void CrescentMirror(Act& a, CharaRecord& t) {
@@ -439,7 +447,9 @@ void CrescentMirror(Act& a, CharaRecord& t) {
     Sap(a, t, kEffectLight, 0, &CharaRecord::Piety, "は信仰心を失った");
 }
 
-void Revenge(Act& a, CharaRecord& t) { Hurt(a, t, a.monster.MaxHP - a.monster.HP, kEffectPhysical); }
+void Revenge(Act& a, CharaRecord& t) {
+  Hurt(a, t, a.monster.MaxHP - a.monster.HP, kEffectPhysical);
+}
 
 // The first listed takes the most, the last nothing.
 void ShockWave(Act& a, CharaRecord& t) {
@@ -496,10 +506,14 @@ void LowerMaxHp(Act& a, CharaRecord& t) {
 
 void RuinBreath(Act& a, CharaRecord& t) {
   if (ResistsOutright(a, t, kEffectBreath)) return;
-  constexpr std::array<std::array<int, 2>, 8> kRuin{
-      {{kEffectPoison, 100}, {kEffectDisease, 100}, {kEffectSleep, 100}, {kEffectBlind, 100},
-       {kEffectConfusion, 100}, {kEffectSilence, 100}, {kEffectParalysis, 50},
-       {kEffectPetrify, 30}}};
+  constexpr std::array<std::array<int, 2>, 8> kRuin{{{kEffectPoison, 100},
+                                                     {kEffectDisease, 100},
+                                                     {kEffectSleep, 100},
+                                                     {kEffectBlind, 100},
+                                                     {kEffectConfusion, 100},
+                                                     {kEffectSilence, 100},
+                                                     {kEffectParalysis, 50},
+                                                     {kEffectPetrify, 30}}};
   for (const auto& [effect, chance] : kRuin) Condition(a, t, effect, chance);
 }
 
@@ -684,22 +698,33 @@ const SpecialRow* FindRow(int16_t code) {
 
 std::string BreathWord(int element) {
   switch (element) {
-    case kElementFire: return "炎の";
-    case kElementCold: return "吹雪の";
-    case kElementLightning: return "稲妻の";
-    case kElementAcid: return "酸の";
-    case kElementLight: return "光の";
-    case kElementDarkness: return "闇の";
-    default: return "";
+    case kElementFire:
+      return "炎の";
+    case kElementCold:
+      return "吹雪の";
+    case kElementLightning:
+      return "稲妻の";
+    case kElementAcid:
+      return "酸の";
+    case kElementLight:
+      return "光の";
+    case kElementDarkness:
+      return "闇の";
+    default:
+      return "";
   }
 }
 
 int BreathStatus(int element) {
   switch (element) {
-    case kElementCold: return kEffectFrozen;
-    case kElementLightning: return kEffectShocked;
-    case kElementAcid: return kEffectPoison;
-    default: return 0;
+    case kElementCold:
+      return kEffectFrozen;
+    case kElementLightning:
+      return kEffectShocked;
+    case kElementAcid:
+      return kEffectPoison;
+    default:
+      return 0;
   }
 }
 
@@ -722,8 +747,8 @@ void MonsterBreath(Game& game, Ui& ui, CharaRecord& monster, int element) {
       d /= 2;
     if (Dice(game, 1, c->Luck, 0) > 10) d /= 2;
     if (Dice(game, 1, c->Luck, 0) > 17) d = 0;
-    ElementalDamage(game, ui, message, d, monster, *c, kEffectBreath, element, BreathStatus(element),
-                    false);
+    ElementalDamage(game, ui, message, d, monster, *c, kEffectBreath, element,
+                    BreathStatus(element), false);
   }
 }
 
@@ -740,7 +765,8 @@ void RunMonsterSpecial(Game& game, Ui& ui, CharaRecord& monster, int16_t action)
   const SpecialRow* row = FindRow(action);
   if (row == nullptr) return;
   if (row->sealable && SpellSealed(game, ui, monster)) return;
-  Act act{game, ui, monster, monster.Name + (row->textId != 0 ? ResText(row->textId) : "") + row->text};
+  Act act{game, ui, monster,
+          monster.Name + (row->textId != 0 ? ResText(row->textId) : "") + row->text};
   if (row->each != nullptr) {
     const std::vector<int> targets = PickTargets(game, row->targets, row->draws);
     act.count = static_cast<int>(targets.size());
