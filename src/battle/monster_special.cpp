@@ -11,6 +11,7 @@
 #include "battle/party_targets.h"
 #include "core/chara_record.h"
 #include "core/chara_rules.h"
+#include "core/derived_stats.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
@@ -385,7 +386,8 @@ void Destroy(Act& a, CharaRecord& t, int16_t where, int text) {
   for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
     const auto s = static_cast<size_t>(slot);
     if (t.Items[s] == 0 || (t.ItemFlags[s] & kEquipSlotMask) != where) continue;
-    RemoveItemFromCharacter(a.game, t, slot, t.ItemCount[s] > 0 ? t.ItemCount[s] : 1);
+    if (RemoveItemFromCharacter(a.game, t, slot, t.ItemCount[s] > 0 ? t.ItemCount[s] : 1))
+      RecomputeCharacter(a.game, t);
     // ResText ids: 4053, 4054
     Tell(a, t.Name + ResText(text));
     return;

@@ -143,6 +143,13 @@ struct BattleState {
   int16_t Music = 0;
   // Steps since the last random encounter: kept for the whole run.
   int32_t EncounterSteps = 0;
+
+  // ---- The chest the monsters left ----
+  // Its level (items of chest level 1 up to it can come out) and a copy of
+  // its trap row, with the row's number.
+  int32_t ChestLevel = 0;
+  int16_t ChestTrapRow = 0;
+  TrapRecord ChestTrap;
 };
 
 struct Game {

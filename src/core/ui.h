@@ -71,6 +71,9 @@ class Ui {
   // The chest's trap label shows a name until the chest timer hides it
   // again; the front end calls Chest::LabelTimerFired then.
   virtual void ShowChestLabel(const std::string& text) { (void)text; }
+  // A trap ends the program: the front end closes the main window, the
+  // orderly exit.
+  virtual void CloseProgram() {}
 
   // The orderly exit has begun (the window is closing): from now on every
   // question is answered at once as if the player had cancelled it, and the
