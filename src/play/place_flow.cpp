@@ -67,7 +67,7 @@ bool PlaceFlow::KeyInTown(Place place, int keyCode) {
 }
 
 MazeKeyResult PlaceFlow::KeyInMaze(int code) {
-  if (!inMaze_) return {};
+  if (!inMaze_ || inChest_) return {};
   const MazeKeyResult result = maze_.Key(code);
   Carry(result.request);
   return result;
