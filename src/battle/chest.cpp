@@ -57,7 +57,8 @@ bool RollChest(Game& game, Ui& ui) {
   ui.ShowMessage("モンスターは宝箱を持っていた");
   const long long a = b.LevelSum / b.Kills;
   b.ChestLevel = static_cast<int32_t>(std::clamp<long long>(a + 1, 1, kMostChestLevel));
-  const auto rows = static_cast<int32_t>(std::clamp<long long>(a + kTrapRowsAbove, 1, kTrapRowsInChests));
+  const auto rows =
+      static_cast<int32_t>(std::clamp<long long>(a + kTrapRowsAbove, 1, kTrapRowsInChests));
   b.ChestTrapRow = static_cast<int16_t>(Dice(game, 1, rows, 0));
   b.ChestTrap = game.Trap.Get(b.ChestTrapRow);
   b.Phase = BattlePhase::kChest;
@@ -92,7 +93,8 @@ std::vector<int16_t> ChestCandidates(const Game& game, int32_t chestLevel) {
 }
 
 void Chest::Appear() {
-  if (lines_.empty() || lines_.front() != kChestInspect) lines_.insert(lines_.begin(), kChestInspect);
+  if (lines_.empty() || lines_.front() != kChestInspect)
+    lines_.insert(lines_.begin(), kChestInspect);
   selected_ = 0;
   chosen_.clear();
   pickingMember_ = false;
@@ -180,8 +182,7 @@ PlaceRequest Chest::Inspect(CharaRecord& m) {
     springs = !knows && Dice(game_, 1, 8, 0) == 1;
   }
   if (springs) return Open(false);
-  ShowLabel(knows ? game_.Battle.ChestTrap.Name
-                  : TrapName(Dice(game_, 1, kTrapRowsInChests, 0)));
+  ShowLabel(knows ? game_.Battle.ChestTrap.Name : TrapName(Dice(game_, 1, kTrapRowsInChests, 0)));
   return PlaceRequest::kStay;
 }
 

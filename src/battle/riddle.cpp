@@ -34,7 +34,9 @@ const std::array<RiddleRow, 10> kRiddles{{
     {"救急車で運ばれてきた鳥はなーんだ？", {"九官鳥", nullptr}, {"キュウカンチョウ", nullptr}, 37},
     {"料理の好きな王様ってどんな王様？", {nullptr, nullptr}, {"クッキング", nullptr}, 23},
     {"真っ赤な顔で紙を食べる物なーんだ？", {nullptr, nullptr}, {"ポスト", nullptr}, 670},
-    {"朝昼夜と同じメニューの食事ってなーんだ？", {nullptr, nullptr}, {"サンドイッチ", nullptr},
+    {"朝昼夜と同じメニューの食事ってなーんだ？",
+     {nullptr, nullptr},
+     {"サンドイッチ", nullptr},
      658},
     {"食べちゃいけない鍋料理ってなーんだ？", {"寄鍋", "寄せ鍋"}, {"よせなべ", nullptr}, 215},
     {"病院で働く野菜ってなーんだ？", {"茄子", nullptr}, {"ナス", nullptr}, 543},
@@ -62,9 +64,9 @@ std::string ShiftKana(std::string_view text, char32_t from, char32_t to, long lo
 }
 
 void Faces(Ui& ui) {
-  for (const char* face : {"ｏ（°▽　　　°；；；ｏ）", "(-_☆)", "　　　　(ﾟOﾟ;)", "(・_・｡))",
-                           " (｡･_･｡)", "(ﾟロﾟ)", "　　（ ´ー｀）", "（￣￣＿＿＿＿＿＿￣￣）",
-                           "(;´д｀)"}) {
+  for (const char* face :
+       {"ｏ（°▽　　　°；；；ｏ）", "(-_☆)", "　　　　(ﾟOﾟ;)", "(・_・｡))", " (｡･_･｡)", "(ﾟロﾟ)",
+        "　　（ ´ー｀）", "（￣￣＿＿＿＿＿＿￣￣）", "(;´д｀)"}) {
     ui.ShowMessage(face);
   }
 }

@@ -9,13 +9,13 @@
 #include "battle/riddle.h"
 #include "core/chara_record.h"
 #include "core/chara_rules.h"
-#include "core/save_or_tell.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
+#include "core/save_or_tell.h"
 #include "core/status.h"
 #include "core/ui.h"
 
@@ -77,7 +77,9 @@ bool Resists(Spring& s, const CharaRecord& c, int effect) {
 bool Down(const CharaRecord& c) { return (c.Status & kNoHealOrDamage) != 0; }
 void Avoids(Spring& s, const CharaRecord& c) { s.ui.ShowMessage(c.Name + ResText(1074)); }
 void Nothing(Spring& s) { s.ui.ShowMessage(ResText(1062)); }
-void Says(Spring& s, const CharaRecord& c, const std::string& text) { s.ui.ShowMessage(c.Name + text); }
+void Says(Spring& s, const CharaRecord& c, const std::string& text) {
+  s.ui.ShowMessage(c.Name + text);
+}
 
 void Condition(Spring& s, CharaRecord& c, int32_t bit) {
   const std::string text = SetStatus(c.Status, bit);
@@ -438,10 +440,14 @@ const TrapRow kTrapRows[] = {
        LowerAttribute<&CharaRecord::Agility, 4>(s, c, "のすばやさが下がった");
      },
      nullptr},
-    {33, "ふぁ・い・な・る" "ぬぅぅぅぅっぅぅうううううぅぅううど！！", "", Whom::kEach, Temptress,
-     nullptr},
-    {34, "無駄無駄無駄無駄無駄" "無駄無駄無駄無駄無駄無駄無駄無駄ァァ！", "", Whom::kNobody, nullptr,
-     LostExperience},
+    {33,
+     "ふぁ・い・な・る"
+     "ぬぅぅぅぅっぅぅうううううぅぅううど！！",
+     "", Whom::kEach, Temptress, nullptr},
+    {34,
+     "無駄無駄無駄無駄無駄"
+     "無駄無駄無駄無駄無駄無駄無駄無駄ァァ！",
+     "", Whom::kNobody, nullptr, LostExperience},
     {35, "ぷろぐらむの　えらー", "", Whom::kNobody, nullptr, ProgramError},
     {36, "黒装束の男が箱から飛び出した！", "", Whom::kRandom,
      [](Spring& s, CharaRecord& c) {
@@ -456,7 +462,9 @@ const TrapRow kTrapRows[] = {
     {41, "緑色の液体が襲ってきた", "", Whom::kOpener, Afflict<10, kEffectDisease, kDisease>,
      nullptr},
     {42, "脳に痛みが響いた！", "", Whom::kRandom,
-     [](Spring& s, CharaRecord& c) { LowerAttribute<&CharaRecord::IQ, 4>(s, c, "の知恵が下がった"); },
+     [](Spring& s, CharaRecord& c) {
+       LowerAttribute<&CharaRecord::IQ, 4>(s, c, "の知恵が下がった");
+     },
      nullptr},
     {43, "中に潜んでいた黄色いねずみが、電撃を放った！", "ぴかーっ", Whom::kEachStanding,
      LevelDice<kEffectMagic, kEffectLightning, 7>, nullptr},
