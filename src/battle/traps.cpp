@@ -279,7 +279,7 @@ void Angel(Spring& s, CharaRecord& c) {
 
 void Footsteps(Spring& s, CharaRecord& c) {
   if (!Dodges<10, kEffectEarth>(s, c))
-    Hurt(s, c, Dice(s.game, 1, ClampTo32(static_cast<double>(c.Walk) / 32), 0));
+    Hurt(s, c, Dice(s.game, 1, ClampTo32(static_cast<long long>(c.Walk) / 32), 0));
 }
 
 void Sin(Spring& s, CharaRecord& c) {
@@ -287,7 +287,7 @@ void Sin(Spring& s, CharaRecord& c) {
     Avoids(s, c);
     return;
   }
-  Hurt(s, c, ClampTo32(static_cast<double>(c.Marks) / 10));
+  Hurt(s, c, ClampTo32(static_cast<long long>(c.Marks) / 10));
 }
 
 void SweptAway(Spring& s) {
