@@ -32,6 +32,7 @@ bench: build
 	$(BUILD)/bench/bench_files
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_view
+	$(BUILD)/bench/bench_specials
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
