@@ -525,7 +525,7 @@ void Breath(Act& a) {
 }
 
 // One row per code. Targets: kinds of PickTargets; 0 acts on the battle.
-// ResText ids: 1024, 4000-4057
+// ResText ids: 1024, 4000-4003, 4008, 4009, 4011-4036, 4038-4051, 4053-4057
 constexpr int kOne = kTargetsOneRandom;
 constexpr int kAll = kTargetsEveryHittable;
 constexpr int kSlots = kTargetsEverySlot;
