@@ -10,7 +10,6 @@
 #include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
-#include "core/text_encoding.h"
 #include "support/qz_play.h"
 #include "support/temp_folder.h"
 
@@ -25,33 +24,10 @@ using testing::WriteBundledScenario;
 
 constexpr int16_t kTowerRat = 1;  // the bundled tower's first monster
 constexpr int kSkillManyEncounters = 53;
-// Two items of our own that the tower rats' chest can hold.
-constexpr int16_t kRing = 5;
-constexpr int16_t kHerb = 6;
-
-void Name(std::array<int16_t, 31>& codes, const std::string& name) {
-  const auto scrambled = ScrambleText(name);
-  for (size_t i = 0; i < scrambled->size(); ++i) codes[i + 1] = (*scrambled)[i];
-}
-void Name(std::array<int16_t, 21>& codes, const std::string& name) {
-  const auto scrambled = ScrambleText(name);
-  for (size_t i = 0; i < scrambled->size(); ++i) codes[i + 1] = (*scrambled)[i];
-}
 
 // A thief who knows traps and how to take them apart, in the castle.
 void PrepareGame(const TempFolder& folder) {
-  WriteBundledScenario(folder, kTowerRat, [](Game& content) {
-    for (int16_t no : {kRing, kHerb}) {
-      ItemRecord& item = *content.Item.Find(no);
-      item.ChestLevel = 1;
-      item.NameCode = {};
-      item.UnidentifiedNameCode = {};
-    }
-    Name(content.Item.Find(kRing)->NameCode, "銅の指輪");
-    Name(content.Item.Find(kRing)->UnidentifiedNameCode, "指輪");
-    Name(content.Item.Find(kHerb)->NameCode, "薬草");
-    Name(content.Item.Find(kHerb)->UnidentifiedNameCode, "草");
-  });
+  WriteBundledScenario(folder, kTowerRat);
 
   Game game;
   CharaRecord& c = *game.Roster(1);
@@ -129,13 +105,20 @@ TEST(ChestPlayTest, AThiefInspectsDisarmsByNameAndKeepsTheFinds) {
   Game saved;
   ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
   const CharaRecord& c = saved.Chara.Get(1);
+  // The thief set out with empty hands: all it carries came from the chest,
+  // unidentified, and each find is counted.
   int found = 0;
   for (int slot = 1; slot <= 12; ++slot) {
     const int16_t item = c.Items[static_cast<size_t>(slot)];
-    if (item == kRing || item == kHerb) ++found;
+    if (item == 0) continue;
+    ++found;
+    EXPECT_GT(saved.ItemFound.Get(item), 0) << item;
+    EXPECT_NE(c.ItemFlags[static_cast<size_t>(slot)] & 0x20, 0) << item;
   }
   EXPECT_GE(found, 1);
-  EXPECT_EQ(saved.ItemFound.Get(kRing) + saved.ItemFound.Get(kHerb), found);
+  int counted = 0;
+  for (int item = 1; item < kItemRows; ++item) counted += saved.ItemFound.Get(item);
+  EXPECT_EQ(counted, found);
   EXPECT_EQ(c.Exp, 150.0f + 25.0f);  // the fight, and the trap of level 1 disarmed
   for (const char* shot : {"chest.png", "inspected.png", "naming.png", "found.png"}) {
     Keep(folder, shot);

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,8 @@ inline void WriteEmptyScenario(const TempFolder& folder) {
 
 // The bundled scenario and its new game, written to the folder with the
 // first floor's random encounters replaced by one row of `monster` (none for 0), so that a play
-// meets only what it expects. `adjust`, when given, changes the content last.
-inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
-                                 const std::function<void(Game&)>& adjust = nullptr) {
+// meets only what it expects.
+inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) {
   constexpr int kRow = 900;
   constexpr int kLevelColumn = 2;
   Game content;
@@ -47,7 +45,6 @@ inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
   // the codes.
   for (CharaRecord& m : content.Monster) m.Name = m.Name2 = "";
   for (ItemRecord& item : content.Item) item.Name = item.UnidentifiedName = "";
-  if (adjust) adjust(content);
   Result<std::string> built = BuildContentImage(content);
   ASSERT_TRUE(built.ok());
   folder.Write(kContentFileName, *built);
