@@ -33,6 +33,7 @@ bench: build
 	$(BUILD)/bench/bench_battle
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_view
+	$(BUILD)/bench/bench_specials
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -9,6 +9,7 @@
 
 #include "app/app_icon.h"
 #include "app/battle_panel.h"
+#include "app/chest_panel.h"
 #include "app/config_window.h"
 #include "app/fluid_music.h"
 #include "app/fonts.h"
@@ -21,6 +22,7 @@
 #include "app/script_runner.h"
 #include "app/title_window.h"
 #include "app/town_panels.h"
+#include "controls/color_value.h"
 #include "core/config.h"
 #include "core/data_files.h"
 #include "core/default_config.h"
@@ -200,6 +202,15 @@ bool GameApp::Start() {
   battle_->onPickMember = [this](std::function<void(int16_t)> picked) {
     town_->partyPanel()->BeginPick(std::move(picked));
   };
+  chest_ = new ChestPanel(main_, game_);
+  chest_->Attach(*flow_, *town_->partyPanel());
+  ui_->onChestLabel = [this](const std::string& text) { chest_->ShowLabel(text); };
+  ui_->onBackground = [this](int32_t colour) {
+    main_->SetBackground(ColorFromValue(static_cast<uint32_t>(colour), main_->palette()));
+    // The colour shows behind the message that follows at once.
+    main_->repaint();
+  };
+  ui_->onCloseProgram = [this] { QTimer::singleShot(0, main_, [this] { main_->close(); }); };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);

@@ -23,6 +23,7 @@ class TitleWindow;
 class TownPanels;
 class MazePanel;
 class BattlePanel;
+class ChestPanel;
 class MazeView;
 class QtUi;
 class FluidMusic;
@@ -76,6 +77,7 @@ class GameApp : public QObject {
   TownPanels* town_ = nullptr;
   MazePanel* maze_ = nullptr;
   BattlePanel* battle_ = nullptr;
+  ChestPanel* chest_ = nullptr;
   MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;

@@ -129,9 +129,14 @@ void MainWindow::LayOut() {
 
 void MainWindow::resizeEvent(QResizeEvent*) { LayOut(); }
 
+void MainWindow::SetBackground(const QColor& colour) {
+  background_ = colour;
+  update();
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
+  painter.fillRect(rect(), background_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

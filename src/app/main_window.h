@@ -35,6 +35,11 @@ class MainWindow : public QWidget {
   bool endingShown() const { return !lblEnding_->isHidden(); }
   QLabel* EndingCaption() const { return lblEnding_; }
 
+  // The colour behind the view and the panels (black; a monster's last
+  // spell turns it dark red while its texts show).
+  void SetBackground(const QColor& colour);
+  QColor background() const { return background_; }
+
   // Set by the application.
   std::function<void()> onSave;    // Ctrl: save the game
   std::function<void()> onPoll;    // music keep-alive tick
@@ -62,6 +67,7 @@ class MainWindow : public QWidget {
   QTimer tmr_;
   QTimer tmrEnding_;
   bool unloaded_ = false;
+  QColor background_ = Qt::black;
 };
 
 }  // namespace qz

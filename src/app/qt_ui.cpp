@@ -169,4 +169,19 @@ void QtUi::BattleStarted(int16_t encounter) {
   Transcribe("[battle: " + std::to_string(encounter) + "]");
 }
 
+// ---- Monster special actions and chests ----
+
+void QtUi::SetBackground(int32_t colour) {
+  if (onBackground) onBackground(colour);
+}
+
+void QtUi::ShowChestLabel(const std::string& text) {
+  if (!text.empty()) Transcribe("[chest label: " + text + "]");
+  if (onChestLabel) onChestLabel(text);
+}
+
+void QtUi::CloseProgram() {
+  if (onCloseProgram) onCloseProgram();
+}
+
 }  // namespace qz

@@ -37,6 +37,10 @@ class QtUi : public Ui {
   void PlayScene(int16_t scene) override;
   void StartEndingCaption() override;
   void BattleStarted(int16_t encounter) override;
+  // Monster special actions and chests.
+  void SetBackground(int32_t colour) override;
+  void ShowChestLabel(const std::string& text) override;
+  void CloseProgram() override;
 
   // The windows the dialogs belong to: a dialog's owner is the status window
   // while it is visible, else the main window while it is visible. Either
@@ -58,6 +62,11 @@ class QtUi : public Ui {
   std::function<void(Place)> onPlaceChanged;
   std::function<void(int16_t)> onPlayScene;
   std::function<void()> onEndingCaption;
+  // Monster special actions and chests: the main window's background colour
+  // (a colour value, 0 black), the chest's trap label, the program's end.
+  std::function<void(int32_t)> onBackground;
+  std::function<void(const std::string&)> onChestLabel;
+  std::function<void()> onCloseProgram;
   // Receives every message shown ("title\nmessage" when there is a title),
   // every place change ("[place: castle]") and every battle begun ("[battle:
   // 955]", its encounter number), for the scripted plays.

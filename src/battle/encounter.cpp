@@ -43,18 +43,6 @@ int32_t RollHitPoints(Game& game, const CharaRecord& row) {
   return hp;
 }
 
-void FillGroup(Game& game, int group, int16_t monster) {
-  const CharaRecord& row = game.Monster.Get(monster);
-  const int members = GroupSize(game, row);
-  for (int slot = 0; slot <= members; ++slot) {
-    CharaRecord& m = *Monster(game, group, slot);
-    m = row;
-    m.HP = m.MaxHP = RollHitPoints(game, row);
-  }
-  game.Battle.Identified[static_cast<size_t>(group)] =
-      (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
-}
-
 }  // namespace
 
 bool CheckEncounter(Game& game) {
@@ -81,6 +69,22 @@ int16_t ChooseEncounter(Game& game, int16_t encounter) {
     return 0;
   }
   return encounter;
+}
+
+void FillGroup(Game& game, int group, int16_t monster) {
+  const CharaRecord& row = game.Monster.Get(monster);
+  const int members = GroupSize(game, row);
+  for (int slot = 0; slot <= members; ++slot) FillSlot(game, group, slot, monster);
+  game.Battle.Identified[static_cast<size_t>(group)] =
+      (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
+}
+
+void FillSlot(Game& game, int group, int slot, int16_t monster) {
+  CharaRecord* m = Monster(game, group, slot);
+  if (m == nullptr || monster < 1 || monster > kLastMonster) return;
+  const CharaRecord& row = game.Monster.Get(monster);
+  *m = row;
+  m->HP = m->MaxHP = RollHitPoints(game, row);
 }
 
 bool FillGroups(Game& game, int16_t encounter) {

@@ -32,6 +32,14 @@ int16_t ChooseEncounter(Game& game, int16_t encounter);
 // monster outside the monster table (nothing is filled then).
 bool FillGroups(Game& game, int16_t encounter);
 
+// Fills the group with the monster's members, as many as its group dice give
+// (at least one, at most nine), each a copy of its row with rolled hit
+// points; slot 0 becomes the template. Identification is rolled anew.
+void FillGroup(Game& game, int group, int16_t monster);
+// One slot (0..9) of a group becomes a fresh copy of the monster's row with
+// rolled hit points; nothing for a monster outside the table.
+void FillSlot(Game& game, int group, int slot, int16_t monster);
+
 // The monster list line of a group; the group's members recover first.
 std::string FormatGroupLine(Game& game, int group);
 

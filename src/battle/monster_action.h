@@ -19,8 +19,8 @@ inline constexpr int16_t kLastSpellAction = 28;  // above: special actions
 
 // A spell of the action's school and level (monster_cast.cpp).
 void MonsterCasts(Game& game, Ui& ui, CharaRecord& monster, int16_t action);
-// A special action (flight, a call for help, breath, ...). None is known
-// yet: the turn passes.
+// A special action (flight, a call for help, breath, ...); a code that has
+// none passes the turn.
 void MonsterSpecial(Game& game, Ui& ui, CharaRecord& monster, int16_t action);
 
 }  // namespace qz::battle

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/battle_host.h"
+#include "battle/chest.h"
 #include "battle/combatants.h"
 #include "battle/round.h"
 #include "core/chara_rules.h"
@@ -26,8 +27,6 @@ constexpr int kSkillAfterCure = 24;
 constexpr int kSkillAfterRest = 51;
 constexpr int kSkillAfterMeditation = 73;
 constexpr int kSkillDoubleGold = 82;
-constexpr int kChestSides = 30;
-constexpr int kNoChestAbove = 11;
 // What one share can add to a record at most.
 constexpr double kLargestShare = 2147483647.0;
 
@@ -102,9 +101,8 @@ void Victory(Game& game, Ui& ui, BattleHost& host) {
   EndBattle(game, ui);
   ui.RefreshPartyPanel();
 
-  // The chest roll; a chest cannot be opened yet, so one found is left.
-  const bool chest = !(Dice(game, 1, kChestSides, 0) > kNoChestAbove || b.Kills == 0);
-  (void)chest;
+  // A chest takes the party to the chest place; the battle is over either way.
+  if (RollChest(game, ui)) return;
   ui.PlayScene(game.MazeMusic);
   b.Phase = BattlePhase::kNone;
 }

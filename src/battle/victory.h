@@ -16,8 +16,8 @@ class BattleHost;
 // The experience factor of a battle won in so many rounds.
 double RoundFactor(int rounds);
 
-// Shares the battle's worth, ends the battle and rolls for a chest. Until
-// chests can be opened, a chest found behaves as none.
+// Shares the battle's worth, ends the battle and rolls for a chest; with a
+// chest the battle's phase is kChest when it returns.
 void Victory(Game& game, Ui& ui, BattleHost& host);
 
 }  // namespace qz::battle

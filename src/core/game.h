@@ -152,6 +152,12 @@ struct BattleState {
   };
   Shields PartyShields;
   Shields MonsterShields;
+  // ---- The chest the monsters left ----
+  // Its level (items of chest level 1 up to it can come out) and a copy of
+  // its trap row, with the row's number.
+  int32_t ChestLevel = 0;
+  int16_t ChestTrapRow = 0;
+  TrapRecord ChestTrap;
 };
 
 struct Game {

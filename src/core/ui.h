@@ -65,6 +65,16 @@ class Ui {
   // transcript of a scripted play needs to know so far.
   virtual void BattleStarted(int16_t encounter) { (void)encounter; }
 
+  // ---- Monster special actions and chests ----
+  // The main window's background colour (0 black) behind the messages.
+  virtual void SetBackground(int32_t colour) { (void)colour; }
+  // The chest's trap label shows a name until the chest timer hides it
+  // again; the front end calls Chest::LabelTimerFired then.
+  virtual void ShowChestLabel(const std::string& text) { (void)text; }
+  // A trap ends the program: the front end closes the main window, the
+  // orderly exit.
+  virtual void CloseProgram() {}
+
   // The orderly exit has begun (the window is closing): from now on every
   // question is answered at once as if the player had cancelled it, and the
   // logic stops at the next one it asks.

@@ -18,6 +18,18 @@ class UnseenBattle : public battle::BattleHost {
   void OpenReorder() override {}
 };
 
+// What the chest's traps ask of the maze and the program.
+class MazeChestPorts : public battle::ChestPorts {
+ public:
+  MazeChestPorts(Game& game, Ui& ui) : game_(game), ui_(ui) {}
+  bool PartyLostAtDestination() override { return CheckTeleportDestination(game_, ui_); }
+  void EndProgram() override { ui_.CloseProgram(); }
+
+ private:
+  Game& game_;
+  Ui& ui_;
+};
+
 battle::BattleHost& HostOrUnseen(battle::BattleHost* host,
                                  std::unique_ptr<battle::BattleHost>& unseen) {
   if (host != nullptr) return *host;
@@ -32,7 +44,9 @@ PlaceFlow::PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost, battle::Battl
       ui_(ui),
       town_(game, ui, townHost),
       maze_(game, ui),
-      battle_(game, ui, HostOrUnseen(battleHost, unseen_)) {}
+      battle_(game, ui, HostOrUnseen(battleHost, unseen_)),
+      chestPorts_(std::make_unique<MazeChestPorts>(game, ui)),
+      chest_(game, ui, *chestPorts_) {}
 
 void PlaceFlow::Start() {
   inMaze_ = false;
@@ -53,7 +67,7 @@ bool PlaceFlow::KeyInTown(Place place, int keyCode) {
 }
 
 MazeKeyResult PlaceFlow::KeyInMaze(int code) {
-  if (!inMaze_) return {};
+  if (!inMaze_ || inChest_) return {};
   const MazeKeyResult result = maze_.Key(code);
   Carry(result.request);
   return result;
@@ -91,6 +105,30 @@ void PlaceFlow::Carry(PlaceRequest request) {
   }
 }
 
+void PlaceFlow::ChooseInChest(int index) {
+  if (inChest_) Carry(chest_.Choose(index));
+}
+
+bool PlaceFlow::KeyInChest(int keyCode) {
+  if (!inChest_) return false;
+  const std::optional<PlaceRequest> request = chest_.Key(keyCode);
+  if (!request) return false;
+  Carry(*request);
+  return true;
+}
+
+void PlaceFlow::PickForChest(int rosterSlot) {
+  if (inChest_) Carry(chest_.PickMember(rosterSlot));
+}
+
+void PlaceFlow::CancelChestPick() {
+  if (inChest_) chest_.CancelPick();
+}
+
+void PlaceFlow::ChestLabelTimer() {
+  if (inChest_) chest_.LabelTimerFired();
+}
+
 void PlaceFlow::EnterMaze() {
   qz::EnterMaze(game_, ui_);
   if (ui_.Leaving()) return;
@@ -116,6 +154,14 @@ void PlaceFlow::StartBattle() {
 
 void PlaceFlow::BackToMaze() {
   inBattle_ = false;
+  inChest_ = game_.Battle.Phase == BattlePhase::kChest;
+  if (inChest_) {
+    // The monsters left a chest: it is dealt with before the maze goes on.
+    chest_.Appear();
+    ui_.PlaceChanged(Place::kChest);
+    ui_.RefreshPartyPanel();
+    return;
+  }
   game_.MazeStatusText = BuildMazeStatusText(game_);
   ui_.PlaceChanged(Place::kMaze);
   ui_.RefreshPartyPanel();
@@ -124,6 +170,7 @@ void PlaceFlow::BackToMaze() {
 
 void PlaceFlow::ReturnToTown() {
   inBattle_ = false;
+  inChest_ = false;
   qz::ReturnToTown(game_, ui_);
   if (ui_.Leaving()) return;
   inMaze_ = false;

@@ -12,6 +12,8 @@
 
 #include "battle/battle.h"
 #include "battle/battle_host.h"
+#include "battle/chest.h"
+#include "battle/traps.h"
 #include "core/place_request.h"
 #include "core/ui.h"
 #include "dungeon/movement.h"
@@ -33,9 +35,12 @@ class PlaceFlow {
   Maze& maze() { return maze_; }
   battle::Battle& battle() { return battle_; }
 
+  battle::Chest& chest() { return chest_; }
+
   // The place the player is in.
   Place place() const {
     if (inBattle_) return Place::kBattle;
+    if (inChest_) return Place::kChest;
     return inMaze_ ? Place::kMaze : town_.place();
   }
 
@@ -52,6 +57,14 @@ class PlaceFlow {
 
   void Carry(PlaceRequest request);
 
+  // The chest: a line of its list chosen (Enter, a click), a key in it, the
+  // member picked on the party list, Esc there, the label timer.
+  void ChooseInChest(int index);
+  bool KeyInChest(int keyCode);
+  void PickForChest(int rosterSlot);
+  void CancelChestPick();
+  void ChestLabelTimer();
+
  private:
   void EnterMaze();
   void ReturnToTown();
@@ -65,8 +78,11 @@ class PlaceFlow {
   Maze maze_;
   std::unique_ptr<battle::BattleHost> unseen_;
   battle::Battle battle_;
+  std::unique_ptr<battle::ChestPorts> chestPorts_;
+  battle::Chest chest_;
   bool inMaze_ = false;
   bool inBattle_ = false;
+  bool inChest_ = false;
 };
 
 }  // namespace qz::play

@@ -18,6 +18,7 @@
 #include "core/party_panel.h"
 #include "core/spell_fields.h"
 #include "core/status.h"
+#include "core/key_codes.h"
 #include "play/place_flow.h"
 #include "support/no_town_windows.h"
 #include "support/scripted_ui.h"
@@ -215,6 +216,12 @@ TEST_F(BattlePanelTest, NothingOverlapsAtTheDefaultSizeOrWhenResized) {
 
 TEST_F(BattlePanelTest, AutomaticOrdersWinAndThePanelsGo) {
   QTest::keyClick(panel->commandList(), Qt::Key_O);
+  // When the slime left a chest (the dice are not fixed here), the party
+  // walks away from it.
+  if (ui.places.back() == Place::kChest) {
+    EXPECT_EQ(game.Battle.Phase, BattlePhase::kChest);
+    EXPECT_TRUE(flow.KeyInChest(kKeyEscape));
+  }
   EXPECT_EQ(game.Battle.Phase, BattlePhase::kNone);
   EXPECT_EQ(ui.places.back(), Place::kMaze);
   window.ShowPlace(Place::kMaze);

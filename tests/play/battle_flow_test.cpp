@@ -72,8 +72,15 @@ TEST_F(BattleFlowTest, AStepMeetsMonstersAndTheWinnersAreBackInTheMazeRicher) {
   ASSERT_EQ(flow.place(), Place::kBattle);
   EXPECT_EQ(ui.messages.front(), "モンスターが現れた");
   Repeat('O');
+  // The monsters left a chest; the maze waits until the party walks away.
+  ASSERT_EQ(flow.place(), Place::kChest);
+  EXPECT_EQ(ui.messages.back(), "モンスターは宝箱を持っていた");
+  const int16_t facing = game.PartyDir;
+  flow.KeyInMaze(kKeyDown);
+  EXPECT_EQ(game.PartyDir, facing);
+  EXPECT_TRUE(flow.KeyInChest(kKeyEscape));
   EXPECT_EQ(flow.place(), Place::kMaze);
-  EXPECT_EQ(ui.places, (std::vector<Place>{Place::kBattle, Place::kMaze}));
+  EXPECT_EQ(ui.places, (std::vector<Place>{Place::kBattle, Place::kChest, Place::kMaze}));
   EXPECT_EQ(game.Battle.Phase, BattlePhase::kNone);
   const CharaRecord& c = *game.Roster(1);
   EXPECT_GT(c.Exp, 0.0f);

@@ -33,6 +33,10 @@ struct ScriptedUiRecord {
   int partyPanelRefreshes = 0;
   int viewDraws = 0;
   int endingCaptions = 0;
+  // Monster special actions and chests: the background colours set and the
+  // chest label's texts, in order.
+  std::vector<int32_t> backgrounds;
+  std::vector<std::string> chestLabels;
   // Called with each ShowInpBox message as it is shown, before it is answered.
   std::function<void(const std::string&)> onMessage;
 
@@ -88,6 +92,8 @@ class ScriptedUi : public Ui, public ScriptedUiRecord {
   void PlayScene(int16_t scene) override { scenes.push_back(scene); }
   void StartEndingCaption() override { ++endingCaptions; }
   void BattleStarted(int16_t encounter) override { battles.push_back(encounter); }
+  void SetBackground(int32_t colour) override { backgrounds.push_back(colour); }
+  void ShowChestLabel(const std::string& text) override { chestLabels.push_back(text); }
 
   // The last message shown, or "" when none was.
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
