@@ -6,6 +6,7 @@
 #include "battle/attack.h"
 #include "battle/combatants.h"
 #include "battle/monster_action.h"
+#include "battle/monster_special.h"
 #include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
@@ -20,8 +21,6 @@ namespace qz::battle {
 
 namespace {
 
-constexpr int kSkillWalpurgis = 50;  // a lucky member seals the monsters' spells
-constexpr int kWalpurgisRoll = 5;
 constexpr int kSkillReturnSpell = 18;
 constexpr int kSkillCounter = 31;
 constexpr int kAnswerRoll = 11;
@@ -49,13 +48,6 @@ bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; 
 
 bool Hittable(const CharaRecord* c) {
   return c != nullptr && c->Id != 0 && (c->Status & kUntargetable) == 0;
-}
-
-bool Sealed(Game& game, Ui& ui, const CharaRecord& monster) {
-  const CharaRecord* c = game.Roster(PartyHasSkill(game, kSkillWalpurgis));
-  if (c == nullptr || Dice(game, 1, c->Luck, 0) != kWalpurgisRoll) return false;
-  ui.ShowMessage(monster.Name + "の呪文は\nワルプルギスの夜に封じられた");
-  return true;
 }
 
 std::vector<CharaRecord*> OwnGroup(Game& game) {
@@ -242,7 +234,7 @@ std::vector<int> MonsterSpellTargets(Game& game, const CharaRecord& monster, int
 void MonsterCasts(Game& game, Ui& ui, CharaRecord& monster, int16_t action) {
   const SpellAction named = SpellOfAction(action);
   if (named.school < 0) return;
-  if (Sealed(game, ui, monster)) return;
+  if (SpellSealed(game, ui, monster)) return;
   const std::vector<int16_t> rows = MonsterSpellChoices(game, named.school, named.level);
   // A monster whose action names a level without a spell it may cast lets
   // its turn pass.

@@ -9,6 +9,7 @@
 #include "battle/combatants.h"
 #include "battle/encounter.h"
 #include "battle/party_targets.h"
+#include "battle/spells.h"
 #include "core/chara_record.h"
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
@@ -741,10 +742,8 @@ void MonsterBreath(Game& game, Ui& ui, CharaRecord& monster, int element) {
       ui.ShowMessage(message + "\n" + c->Name + ResText(3012));
       continue;
     }
-    // The party's breath shields come with the battle spells; none stands yet.
-    const double shields = 0;
     int32_t d = ClampTo32(static_cast<double>(monster.HP / 2) * c->Multiplier[kEffectBreath] *
-                          (1 - 0.2 * shields));
+                          ShieldFactor(game.Battle.PartyShields.Breath));
     if ((c->Class == kClassNinja || c->Class == kClassThief) && Dice(game, 1, c->Agility, 0) > 10)
       d /= 2;
     if (Dice(game, 1, c->Luck, 0) > 10) d /= 2;
