@@ -10,6 +10,7 @@
 #include "core/config.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/guardians.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -101,6 +102,7 @@ void Victory(Game& game, Ui& ui, BattleHost& host) {
   }
   EndBattle(game, ui);
   ui.RefreshPartyPanel();
+  MarkGuardianDefeated(game, ui);
 
   // The chest roll; a chest cannot be opened yet, so one found is left.
   const bool chest = !(Dice(game, 1, kChestSides, 0) > kNoChestAbove || b.Kills == 0);
