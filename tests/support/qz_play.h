@@ -23,9 +23,10 @@ inline void WriteEmptyScenario(const TempFolder& folder) {
   folder.Write(kContentFileName, *BuildContentImage(Game{}));
 }
 
-// The bundled scenario, written to the folder with the random encounters of
-// the first `quietFloors` floors taken away and one row of `monster` (none for
-// 0) met on the first floor, so that a play meets only what it expects.
+// The bundled scenario and its new game, written to the folder with the
+// random encounters of the first `quietFloors` floors taken away and one row
+// of `monster` (none for 0) met on the first floor, so that a play meets only
+// what it expects.
 inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
                                  int quietFloors = 1) {
   constexpr int kRow = 900;
@@ -50,6 +51,11 @@ inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
   Result<std::string> built = BuildContentImage(content);
   ASSERT_TRUE(built.ok());
   folder.Write(kContentFileName, *built);
+  // The new game beside it: the shop's starting stock.
+  Result<std::string> newGame =
+      ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kNewGameFileName);
+  ASSERT_TRUE(newGame.ok()) << "the bundled scenario is not built";
+  folder.Write(kNewGameFileName, *newGame);
 }
 
 struct Play {
