@@ -11,6 +11,7 @@
 #include "core/config.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/guardians.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -100,6 +101,7 @@ void Victory(Game& game, Ui& ui, BattleHost& host) {
   }
   EndBattle(game, ui);
   ui.RefreshPartyPanel();
+  MarkGuardianDefeated(game, ui);
 
   // A chest takes the party to the chest place; the battle is over either way.
   if (RollChest(game, ui)) return;

@@ -19,6 +19,8 @@
 
 namespace qz {
 
+class Clock;
+
 // Table sizes (element 0 included).
 inline constexpr int kMazeLevels = 22;  // 0..21; levels 1..21 are played
 inline constexpr int kMazeSize = 20;    // squares per side, 0..19
@@ -238,6 +240,9 @@ struct Game {
   // What a step wrote into a member's hit-point label (by marching position
   // 1..6) until the party panel is rebuilt: "" for the label's usual text.
   Table<std::string> StepHpLabel{kMaxParty + 1};
+  // The maze's rare events (the boxes and the visitor) happen at most once a
+  // run: -1 once one has fired or its roll has matched. Never saved.
+  int16_t RareEventDone = 0;
 
   // ---- Battle ----
   BattleState Battle;
@@ -245,6 +250,9 @@ struct Game {
   RandomSource Random;
   // Seconds since midnight when this session started.
   double SessionStart = 0;
+  // The clock the session was started by; the rare events of the maze read
+  // the time since then. Null until a session starts.
+  Clock* SessionClock = nullptr;
 
   // Where QZ2.DAT, QZ1.DAT and QZ.ini live.
   std::filesystem::path DataDir;

@@ -106,6 +106,7 @@ StartOutcome StartSession(Game& game, SettingsStore& settings, Clock& clock) {
   }
   game.PartyLevel = -1;
   game.SessionStart = clock.SecondsSinceMidnight();
+  game.SessionClock = &clock;
   if (Dice(game, 1, 10, 0) == 1) game.GameState.Set(27, 1);
   return outcome;
 }

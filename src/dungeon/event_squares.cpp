@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "core/guardians.h"
+
 namespace qz {
 
 namespace {
@@ -52,6 +54,9 @@ constexpr EventSquare Recipe(int16_t l, int16_t x, int16_t y, int16_t f, int16_t
 }
 constexpr EventSquare Lock(int16_t l, int16_t x, int16_t y, int16_t f, int16_t difficulty) {
   return {l, x, y, f, K::kLock, difficulty};
+}
+constexpr EventSquare Guardian(const GuardianPost& post) {
+  return {kGuardianLevel, post.x, post.y, Any, K::kGuardian, post.encounter, post.flag};
 }
 constexpr EventSquare Bump(int16_t l, int16_t x, int16_t y, int16_t f) {
   return {l, x, y, f, K::kInvisibleWall};
@@ -370,11 +375,11 @@ constexpr EventSquare kEventSquares[] = {
     {21, 9, 6, N, K::kGate},
     Down(21, 8, 12, Any, 20, 12, 3),
     Elevator(21, 10, 12, Any),
-    {21, 9, 1, Any, K::kGuardian, 1000, 35},
-    {21, 1, 8, Any, K::kGuardian, 1003, 36},
-    {21, 17, 8, Any, K::kGuardian, 1001, 37},
-    {21, 9, 18, Any, K::kGuardian, 1002, 34},
-    {21, 9, 6, N, K::kFinalBattle, 1004},
+    Guardian(kGuardianPosts[0]),
+    Guardian(kGuardianPosts[1]),
+    Guardian(kGuardianPosts[2]),
+    Guardian(kGuardianPosts[3]),
+    {kGuardianLevel, kLastFoePost.x, kLastFoePost.y, N, K::kFinalBattle, kLastFoePost.encounter},
     Key(21, 9, 15, Any, 823),
 };
 

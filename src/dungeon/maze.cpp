@@ -74,14 +74,6 @@ EncounterRate LevelEncounterRate(int level) {
   }
 }
 
-bool PartyHasSkillFor(const Game& game, int skill) {
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    const CharaRecord* c = game.Member(position);
-    if (c != nullptr && c->HasSkill(skill)) return true;
-  }
-  return false;
-}
-
 int16_t ClampToInt16(long long v) {
   return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
                                                     std::numeric_limits<int16_t>::max()));
@@ -110,6 +102,14 @@ void RefuseTeleport(Game& game, Ui& ui) {
 }
 
 }  // namespace
+
+bool PartyHasSkillFor(const Game& game, int skill) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* c = game.Member(position);
+    if (c != nullptr && c->HasSkill(skill)) return true;
+  }
+  return false;
+}
 
 int16_t SideBit(int facing) { return static_cast<int16_t>(1 << (facing & 3)); }
 

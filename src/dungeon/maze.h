@@ -42,6 +42,8 @@ inline constexpr int32_t kEffectCompass = 256;
 inline constexpr int32_t kFlagCompleted = 32;
 
 bool IsMazeLevel(long long level);
+// Whether any party member has the skill.
+bool PartyHasSkillFor(const Game& game, int skill);
 // A coordinate taken into 0..19 around the torus, however far outside.
 int16_t WrapCoordinate(long long v);
 

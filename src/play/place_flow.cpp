@@ -95,8 +95,7 @@ void PlaceFlow::Carry(PlaceRequest request) {
       RollForEncounter();
       break;
     case PlaceRequest::kStartBattle:
-      // The fixed battles of the tower's events have music of their own.
-      game_.Battle.Music = kSceneBattle2;
+      // The event that asked for the fixed battle chose its music.
       StartBattle();
       break;
     case PlaceRequest::kBattleOver:

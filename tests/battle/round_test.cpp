@@ -233,6 +233,23 @@ TEST_F(RoundTest, VictorySharesByRoundsWithTheRestAndSaves) {
   EXPECT_EQ(folder.Read(kSaveFileName), BuildSaveImage(game));
 }
 
+TEST_F(RoundTest, AVictoryOnAGuardiansPostRaisesItsFlag) {
+  const struct {
+    int16_t level;
+    int32_t raised;
+  } cases[] = {{21, 1}, {20, 0}};
+  for (const auto& c : cases) {
+    game.GameState.Set(37, 0);
+    game.PartyLevel = c.level;
+    game.PartyX = 17;
+    game.PartyY = 8;
+    game.Battle.Kills = 1;
+    game.Random.FeedRolls({30});  // no chest
+    battle::Victory(game, ui, host);
+    EXPECT_EQ(game.GameState.Get(37), c.raised) << "level " << c.level;
+  }
+}
+
 TEST_F(RoundTest, NobodyLeftToShareGainsNothing) {
   alice().Skills[65] = 1;  // takes no share
   game.Battle.Exp = 100;

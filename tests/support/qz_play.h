@@ -24,15 +24,18 @@ inline void WriteEmptyScenario(const TempFolder& folder) {
 }
 
 // The bundled scenario and its new game, written to the folder with the
-// first floor's random encounters replaced by one row of `monster` (none for 0), so that a play
-// meets only what it expects.
-inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) {
+// random encounters of the first `quietFloors` floors taken away and one row
+// of `monster` (none for 0) met on the first floor, so that a play meets only
+// what it expects.
+inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
+                                 int quietFloors = 1) {
   constexpr int kRow = 900;
   constexpr int kLevelColumn = 2;
   Game content;
   LoadBundledScenario(content);
   for (int row = 1; row < kEncounterRows; ++row) {
-    if (content.EncounterTable.Get(EncounterIndex(row, kLevelColumn)) == 1) {
+    const int16_t level = content.EncounterTable.Get(EncounterIndex(row, kLevelColumn));
+    if (level >= 1 && level <= quietFloors) {
       content.EncounterTable.Set(EncounterIndex(row, kLevelColumn), 0);
     }
   }
