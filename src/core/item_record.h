@@ -126,6 +126,16 @@ struct ItemRecord {
   int16_t CriticalChance() const { return OnHitChance(31); }
   bool Cursed() const { return I16(item_field::kCursed.at) == -1; }
   int32_t SlayMask() const { return I32(item_field::kSlayMask.at); }
+  // Resistance to effect code 0..33 while worn; 0 for a code outside.
+  int16_t Resist(int effect) const {
+    ItemField field = ItemResistField(effect);
+    return field.width == 0 ? 0 : I16(field.at);
+  }
+  // Who may equip it: 0 restricts nobody.
+  int32_t ClassMask() const { return I32(item_field::kClassMask.at); }
+  int32_t RaceMask() const { return I32(item_field::kRaceMask.at); }
+  int16_t SexMask() const { return I16(item_field::kSexMask.at); }
+  int16_t AlignmentMask() const { return I16(item_field::kAlignmentMask.at); }
 
   // Raw access by position after the unidentified name; a position outside
   // the blocks reads 0 and writes nothing.

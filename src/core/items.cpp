@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/derived_stats.h"
 #include "core/game.h"
 #include "core/ui.h"
 
@@ -66,6 +67,39 @@ bool ItemNotCarried(const Game& game, int16_t item, bool wholeRoster) {
     if (member != nullptr && SlotHolding(*member, item) != 0) return false;
   }
   return true;
+}
+
+int AddItemToCharacter(Game& game, CharaRecord& chara, int16_t item, bool unidentified, int count) {
+  if (!IsItemNumber(item) || count <= 0) return 0;
+  auto fill = [&](int slot, int units) {
+    if (chara.Items[At(slot)] == 0) {
+      chara.Items[At(slot)] = item;
+      int16_t flags = unidentified ? kItemUnidentified : 0;
+      if (!MayEquip(game.Item.Get(item), chara)) flags |= kItemNotEquippable;
+      chara.ItemFlags[At(slot)] = flags;
+      chara.ItemCount[At(slot)] = 0;
+    }
+    chara.ItemCount[At(slot)] = static_cast<int16_t>(chara.ItemCount[At(slot)] + units);
+  };
+  if (!IsStackingItem(game, item)) {
+    int slot = SlotHolding(chara, 0);
+    if (slot == 0) return 0;
+    fill(slot, std::min(count, static_cast<int>(std::numeric_limits<int16_t>::max())));
+    return -1;
+  }
+  int left = count;
+  for (int slot = kFirstItemSlot; slot <= kLastItemSlot && left > 0; ++slot) {
+    int16_t held = chara.Items[At(slot)];
+    if (held != 0 && held != item) continue;
+    int room = kMaxStack - (held == 0 ? 0 : std::max<int>(chara.ItemCount[At(slot)], 0));
+    if (room <= 0) continue;
+    int units = std::min(room, left);
+    if (held != 0 && chara.ItemCount[At(slot)] < 0) chara.ItemCount[At(slot)] = 0;
+    fill(slot, units);
+    left -= units;
+  }
+  if (left == 0) return -1;
+  return left == count ? 0 : left;
 }
 
 bool TakeItemFromParty(Game& game, int16_t item) {

@@ -86,6 +86,16 @@ bool TakeItemFrom(Game& game, int16_t item, int rosterSlot);
 // 1..12 or an empty slot changes nothing.
 bool RemoveItemFromCharacter(Game& game, CharaRecord& chara, int slot, int count);
 
+// Gives count units of the item to the character. Items of the stacking kinds
+// join the first slot holding the same item, or an empty one, in slot order,
+// up to 9 a slot, the rest carrying on to the next; any other item takes the
+// first empty slot with count as its charges. A slot the item newly fills is
+// marked unidentified when asked and not equippable when the character may not
+// wear it. Returns -1 when everything was placed, 0 when nothing was (no room,
+// item 0, a number outside the table or no count), else the number that did
+// not fit.
+int AddItemToCharacter(Game& game, CharaRecord& chara, int16_t item, bool unidentified, int count);
+
 // Moves the items down over the empty slots, keeping their order; flags and
 // counts move with them and the freed slots at the end are cleared.
 void CompactItems(Game& game, int rosterSlot);

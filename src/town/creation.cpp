@@ -87,17 +87,6 @@ bool Meets(const Requirement& r, const Attributes& a, int16_t alignment, int16_t
   return r.sex == kAny || r.sex == sex;
 }
 
-// Effect codes of the resistances and multipliers that race and class give.
-constexpr int kEffectMagic = 2;
-constexpr int kEffectCold = 8;
-constexpr int kEffectLight = 12;
-constexpr int kEffectDarkness = 13;
-constexpr int kEffectSleep = 15;
-constexpr int kEffectFear = 17;
-constexpr int kEffectConfusion = 18;
-constexpr int16_t kFullResistance = 100;
-constexpr int kFirstEffect = 1;
-constexpr int kLastEffect = 33;
 
 // Level-1 spells: three of each school; known entries are school + 3 * level
 // + 30 * slot, points school + 3 * level.
@@ -221,70 +210,6 @@ std::vector<int32_t> QualifyingClasses(const Attributes& attributes, int16_t ali
     if (Meets(r, attributes, alignment, sex)) classes.push_back(r.cls);
   }
   return classes;
-}
-
-void ResetDerivedStats(CharaRecord& chara) {
-  chara.Regen = 0;
-  chara.BareHanded = 0;
-  for (int effect = kFirstEffect; effect <= kLastEffect; ++effect) {
-    chara.Resist[static_cast<size_t>(effect)] = 0;
-    chara.Multiplier[static_cast<size_t>(effect)] = 1.0F;
-  }
-  chara.IgnoreTypes = 0;
-  chara.Reserved1062 = 0;
-
-  if (chara.Class == kClassNinja) chara.BareHanded = -1;
-  if (chara.Class == kClassSamurai) chara.Resist[kEffectFear] = kFullResistance;
-
-  switch (chara.Race) {
-    case kRaceHuman:
-      chara.BaseAC = 10;
-      break;
-    case kRaceElf:
-      chara.BaseAC = 12;
-      chara.Resist[kEffectMagic] = 3;
-      break;
-    case kRaceDwarf:
-    case kRaceGnome:
-    case kRaceDragon:
-      chara.BaseAC = 10;
-      chara.Resist[kEffectMagic] = 1;
-      break;
-    case kRaceHobbit:
-      chara.BaseAC = 9;
-      chara.Resist[kEffectMagic] = 0;
-      break;
-    case kRaceFairy:
-      chara.BaseAC = 6;
-      chara.Resist[kEffectMagic] = 5;
-      break;
-    case kRaceDemon:
-      chara.BaseAC = 10;
-      chara.Resist[kEffectDarkness] = kFullResistance;
-      break;
-    case kRaceAngel:
-      chara.BaseAC = 9;
-      chara.Resist[kEffectMagic] = kFullResistance;
-      chara.Resist[kEffectLight] = kFullResistance;
-      break;
-    case kRaceSilva:
-      chara.BaseAC = 10;
-      chara.Multiplier[kEffectCold] = 0.5F;
-      break;
-    case kRaceArtificial:
-      chara.BaseAC = 10;
-      chara.Resist[kEffectSleep] = kFullResistance;
-      chara.Resist[kEffectFear] = kFullResistance;
-      chara.Resist[kEffectConfusion] = kFullResistance;
-      break;
-    default:
-      // A race of no table keeps the armour class it has.
-      break;
-  }
-}
-
-void ResetDerivedStats(Game& game, long long rosterIndex) {
-  if (CharaRecord* chara = game.Roster(rosterIndex)) ResetDerivedStats(*chara);
 }
 
 int OccupiedSlots(const Game& game) {

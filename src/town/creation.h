@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/derived_stats.h"
+
 namespace qz {
 struct CharaRecord;
 struct Game;
@@ -51,11 +53,6 @@ int32_t HitPointRoll(Game& game, int32_t level, int32_t cls, int32_t vitality);
 std::vector<int32_t> QualifyingClasses(const Attributes& attributes, int16_t alignment,
                                        int16_t sex);
 
-// Puts back the values that follow from race and class alone: regeneration,
-// bare hands, resistances and damage multipliers, and the base armour class.
-void ResetDerivedStats(CharaRecord& chara);
-// The same for a roster slot; nothing for a slot outside the roster.
-void ResetDerivedStats(Game& game, long long rosterIndex);
 
 // Everything the creation wizard decided.
 struct NewCharacter {

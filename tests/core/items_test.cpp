@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/item_grant.h"
+#include "core/item_record.h"
 #include "support/scripted_ui.h"
 
 namespace qz {
@@ -253,6 +255,86 @@ TEST_F(ItemsTest, ChoosingAnItemAsksOnlyWhenTheCharacterCarriesOne) {
     EXPECT_EQ(ChooseCarriedItem(game, ui, c.rosterSlot), c.chosen);
     EXPECT_EQ(ui.messages, c.shown);
   }
+}
+
+TEST_F(ItemsTest, AddItemToCharacterStacksFillsAndReportsWhatDidNotFit) {
+  constexpr int16_t U = kItemUnidentified;
+  constexpr int16_t X = kItemNotEquippable;
+  game.Item.Find(kSword)->SetI32(item_field::kClassMask.at, 2);  // wizards only
+  const struct {
+    const char* what;
+    std::vector<Slot> before;
+    int16_t item;
+    bool unidentified;
+    int count;
+    int result;
+    std::vector<Slot> after;
+  } cases[] = {
+      {"a sword to the first empty slot", {{kPotion, 0, 3}, {}, {kWand, 0, 2}}, kSword, true, 1, -1,
+       {{kPotion, 0, 3}, {kSword, U | X, 1}, {kWand, 0, 2}}},
+      {"a wand keeps its charges", {}, kWand, false, 5, -1, {{kWand, 0, 5}}},
+      {"7 + 5 potions give 9 and 3", {{kPotion, 0, 7}}, kPotion, false, 5, -1,
+       {{kPotion, 0, 9}, {kPotion, 0, 3}}},
+      {"slot order: a partial stack before an empty slot", {{kMaterial, U, 8}, {}, {kPotion, 0, 1}},
+       kMaterial, false, 3, -1, {{kMaterial, U, 9}, {kMaterial, 0, 2}, {kPotion, 0, 1}}},
+      {"slot order: an empty slot before a partial stack", {{}, {kMaterial, 0, 9}, {kMaterial, U, 8}},
+       kMaterial, false, 3, -1, {{kMaterial, 0, 3}, {kMaterial, 0, 9}, {kMaterial, U, 8}}},
+      {"a negative count in a damaged slot counts as empty", {{kPotion, 0, -4}}, kPotion, false, 2,
+       -1, {{kPotion, 0, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharaRecord chara;
+    chara.Class = 1;
+    PutSlots(chara, c.before);
+    EXPECT_EQ(AddItemToCharacter(game, chara, c.item, c.unidentified, c.count), c.result);
+    EXPECT_EQ(SlotsOf(chara), Expect(c.after));
+  }
+}
+
+TEST_F(ItemsTest, AddItemToCharacterWithoutRoomOrWithBadNumbersPlacesNothing) {
+  CharaRecord full;
+  PutSlots(full, std::vector<Slot>(12, {kPotion, 0, 9}));
+  const Slots before = SlotsOf(full);
+  EXPECT_EQ(AddItemToCharacter(game, full, kSword, false, 1), 0);
+  EXPECT_EQ(AddItemToCharacter(game, full, kPotion, false, 1), 0);
+  for (int16_t bad : {int16_t{0}, int16_t{-3}, int16_t{847}}) {
+    EXPECT_EQ(AddItemToCharacter(game, First(), bad, false, 1), 0);
+  }
+  EXPECT_EQ(AddItemToCharacter(game, First(), kPotion, false, 0), 0);
+  EXPECT_EQ(SlotsOf(full), before);
+  EXPECT_EQ(SlotsOf(First()), Expect({}));
+
+  CharaRecord almost = full;
+  almost.ItemCount[12] = 7;
+  EXPECT_EQ(AddItemToCharacter(game, almost, kPotion, false, 5), 3) << "two fit, three do not";
+  EXPECT_EQ(almost.ItemCount[12], 9);
+}
+
+TEST_F(ItemsTest, GiveItemToPartyGoesToTheFirstMemberWithRoomAndCountsOnlyWhatWasPlaced) {
+  First().Name = "アキラ";
+  Second().Name = "ミサキ";
+  game.Item.Find(kSword)->Name = "青銅の剣";
+  game.Item.Find(kSword)->UnidentifiedName = "剣";
+  FillAll(First());
+  {
+    testing::ScriptedUi ui;
+    EXPECT_TRUE(GiveItemToParty(game, ui, kSword, true));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"ミサキは\n剣を手に入れた"});
+  }
+  EXPECT_EQ(SlotsOf(Second()), Expect({{kSword, kItemUnidentified, 1}}));
+  EXPECT_EQ(game.ItemFound.Get(kSword), 1);
+
+  FillAll(Second());
+  {
+    testing::ScriptedUi ui;
+    EXPECT_FALSE(GiveItemToParty(game, ui, kSword, false));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"青銅の剣を見つけたが\n誰も持ちきれなかった"});
+    EXPECT_FALSE(GiveItemToParty(game, ui, 0, false));
+    EXPECT_FALSE(GiveItemToParty(game, ui, 900, false));
+    EXPECT_EQ(ui.messages.size(), 1U) << "no number of the table, nothing said";
+  }
+  EXPECT_EQ(game.ItemFound.Get(kSword), 1);
 }
 
 }  // namespace

@@ -430,7 +430,7 @@ TEST(ResetDerivedStats, RaceAndClassGiveArmourAndResistances) {
     chara.Multiplier.fill(2.0F);
     chara.IgnoreTypes = 9;
     chara.Reserved1062 = 9.0F;
-    town::ResetDerivedStats(chara);
+    ResetDerivedStats(chara);
     const std::string what = "race " + std::to_string(c.race) + ", class " + std::to_string(c.cls);
     EXPECT_EQ(chara.BaseAC, c.baseAC) << what;
     EXPECT_EQ(chara.Regen, 0) << what;
