@@ -195,7 +195,9 @@ void FullCure(Game& game, Ui& ui, const CharaRecord& caster, CharaRecord& t) {
   int32_t mask = kCurableMask;
   if (caster.HasSkill(kSkillCuresDisease)) mask |= kDisease;
   t.Status &= ~mask;
-  ui.ShowMessage(HealHP(t, t.MaxHP) + "\n" + Ratio(t));
+  // Healed in full even while a disease the spell could not cure remains.
+  t.HP = t.MaxHP;
+  ui.ShowMessage(t.Name + ResText(1026) + "\n" + Ratio(t));
 }
 
 void PartyHeal(Game& game, Ui& ui, const SpellRecord& spell) {

@@ -9,7 +9,6 @@
 #include "core/derived_stats.h"
 #include "core/dice.h"
 #include "core/game.h"
-#include "core/item_grant.h"
 #include "core/items.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
@@ -426,7 +425,9 @@ void StatusWindow::Drop() {
     const std::string name =
         IsItemNumber(item) ? ShownItemName(game_.Item.Get(item), flags) : "？？？";
     ui_.ShowMessage(name + ResText(1055) + "\n捨てました");
-    RemoveItemFromCharacter(game_, c, slot, 1);
+    // One unit of a stack; any other item goes whole, its count being charges.
+    const int units = IsStackingItem(game_, item) ? 1 : std::max<int>(1, c.ItemCount[At(slot)]);
+    RemoveItemFromCharacter(game_, c, slot, units);
     ui_.RefreshPartyPanel();
   }
 }
