@@ -48,6 +48,15 @@ TEST_F(CampTest, CommandListFollowsModeConditionAndSkills) {
   }
 }
 
+TEST_F(CampTest, TheTavernsInspectOpensTheWindowInTavernMode) {
+  game.PartyLevel = -1;
+  town.Go(Place::kTavern, 0);
+  town.Choose(Place::kTavern, 2);  // I)調べる: the party list asks for a member
+  town.MemberPicked(2);
+  using StatusOpened = std::pair<int16_t, StatusMode>;
+  EXPECT_EQ(host.statusWindows, (std::vector<StatusOpened>{{2, StatusMode::kTavern}}));
+}
+
 TEST_F(CampTest, CaptionCarriesTheEarnedMarks) {
   C(1).Flags = 4 | 32;
   EXPECT_EQ(window.Caption(), "アリス  〈Ψ〉  【Ｓ】");
