@@ -37,11 +37,14 @@ class BattlePanel : public QWidget, public battle::BattleHost {
 
   // The marching-order panel, opened by E; it calls back when it closes.
   std::function<void(std::function<void()> closed)> onReorder;
+  // The status window, opened by T.
+  std::function<void(int16_t slot)> onStatus;
 
   void ShowMonster(const std::string& trueName) override;
   void HideMonster() override;
   void Redraw() override;
   void OpenReorder() override;
+  void OpenStatus(int16_t slot) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

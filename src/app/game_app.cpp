@@ -196,6 +196,9 @@ bool GameApp::Start() {
   battle_->onReorder = [this](std::function<void()> closed) {
     town_->reorderPanel()->Open([closed](bool) { closed(); });
   };
+  battle_->onStatus = [this](int16_t slot) {
+    flow_->town().ShowStatusOf(slot, town::StatusMode::kView);
+  };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);
@@ -270,11 +273,11 @@ void GameApp::WireMaze() {
     // The party panel takes the keys until a member is chosen (or Esc), then
     // gives them back to the maze.
     town_->partyPanel()->BeginPick([this](int16_t slot) {
-      if (slot > 0) flow_->town().ShowStatusOf(slot);
+      if (slot > 0) flow_->Camp(slot);
     });
   };
   maze_->onChooseMember = [this](int row) {
-    flow_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
+    flow_->Camp(game_.PartyMembers.Get(row + 1));
   };
 }
 

@@ -7,6 +7,7 @@
 // host for panels and windows.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ namespace play {
 class PlaceFlow;
 }
 
+class AutoMapWindow;
 class ListEx;
 class MainWindow;
 class PartyListPanel;
@@ -71,6 +73,10 @@ class TownPanels : public QObject, public town::TownHost {
   void ShowTally(const town::TallyList& list) override;
   void OpenConfig() override;
   void CloseGame() override;
+  town::CampOutcome RunStatusWindow(town::StatusMode mode) override;
+
+  // The map of the current level, created on first use and hidden on close.
+  void ShowAutoMap();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +85,7 @@ class TownPanels : public QObject, public town::TownHost {
   ListEx* AddMenu(Place place);
 
   MainWindow* main_;
+  QtUi& ui_;
   Game& game_;
   Actions actions_;
   play::PlaceFlow* flow_ = nullptr;
@@ -86,6 +93,7 @@ class TownPanels : public QObject, public town::TownHost {
   PartyListPanel* party_;
   TrainingPanel* training_;
   ReorderPanel* reorder_;
+  QPointer<AutoMapWindow> automap_;
 };
 
 }  // namespace qz

@@ -3,6 +3,7 @@
 // monster picture and the panels it shows anew. The Qt front end implements
 // it over the main window; the tests record it.
 
+#include <cstdint>
 #include <string>
 
 namespace qz::battle {
@@ -18,6 +19,8 @@ class BattleHost {
   virtual void Redraw() = 0;
   // The marching-order panel over the battle.
   virtual void OpenReorder() = 0;
+  // The status window on a party member (roster slot), only to look.
+  virtual void OpenStatus(int16_t slot) { (void)slot; }
 };
 
 }  // namespace qz::battle

@@ -52,6 +52,11 @@ class PlaceFlow {
 
   void Carry(PlaceRequest request);
 
+  // The camp: the status window on a party member in the maze, and then what
+  // it left for the maze to do (the coordinate teleport, the way back to the
+  // castle's door).
+  void Camp(int16_t slot);
+
  private:
   void EnterMaze();
   void ReturnToTown();
