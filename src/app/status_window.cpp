@@ -126,6 +126,9 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
     field->installEventFilter(this);
     txtMove_[static_cast<size_t>(i)] = field;
   }
+  // The level field has the focus first; Tab goes on to east, then south.
+  setTabOrder(txtMove_[2], txtMove_[0]);
+  setTabOrder(txtMove_[0], txtMove_[1]);
   fraMove_->hide();
 
   auto keyLine = [this](int key) {

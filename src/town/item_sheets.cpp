@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/chara_record.h"
 #include "core/item_record.h"
 #include "core/text_encoding.h"
 
@@ -81,6 +82,33 @@ std::string ItemSheet(const ItemRecord& item) {
     for (size_t i = row; i < row + 2; ++i) {
       const auto& [effect, name] = kResistRows[i];
       text += std::string(name) + ResistText(item.I16(ItemResistField(effect).at)) + "　";
+    }
+  }
+  return text;
+}
+
+std::string MonsterSheet(const CharaRecord& m, int32_t defeated) {
+  auto dice = [](const auto& d) {
+    return std::to_string(d[0]) + "Ｄ" + std::to_string(d[1]) + "+" + std::to_string(d[2]);
+  };
+  std::string text = m.Name + "\n";
+  text += "出現数　　　" + FullWidthNumber(defeated) + "\n";
+  text += "経験値 　　　" + std::to_string(static_cast<long long>(m.Exp)) + "\n";
+  text += "ＨＰ　　　　" + dice(m.HpDice) + "\n";
+  text += "ダメージ　　" + dice(m.DamageDice) + "\n";
+  text += "攻撃回数　　" + std::to_string(m.Attacks) + "\n";
+  text += "ＡＣ　　　　" + std::to_string(m.AC) + "\n";
+  text += "力　　　　　" + std::to_string(m.Str) + "\n";
+  text += "素早さ　　　" + std::to_string(m.Agility) + "\n";
+  text += "運　　　　　" + std::to_string(m.Luck);
+  for (const auto& [effect, line] : kAddedAttacks) {
+    if (m.OnHitChance(effect) != 0) text += "\n" + std::string(line);
+  }
+  for (size_t row = 0; row < kResistRows.size(); row += 2) {
+    text += "\n";
+    for (size_t i = row; i < row + 2; ++i) {
+      const auto& [effect, name] = kResistRows[i];
+      text += std::string(name) + ResistText(m.Resist[static_cast<size_t>(effect)]) + "　";
     }
   }
   return text;

@@ -4,13 +4,19 @@
 
 #include <string>
 
+#include <cstdint>
+
 namespace qz {
+struct CharaRecord;
 struct ItemRecord;
-}
+}  // namespace qz
 
 namespace qz::town {
 
 // The sheet's lines, joined by line feeds; the item's name is the title.
 std::string ItemSheet(const ItemRecord& item);
+
+// A monster kind's sheet: how many were defeated and what it is made of.
+std::string MonsterSheet(const CharaRecord& monster, int32_t defeated);
 
 }  // namespace qz::town

@@ -32,7 +32,18 @@ constexpr int kSkillAlchemy = 60;
 constexpr int kEquipSteps = 7;
 constexpr int32_t kArmourBitFive = 128;
 constexpr int32_t kArmourBitThree = 64;
-constexpr int kStrangeItem = 0;
+// Skills that decide what an instrument or a charm does and how it wears.
+constexpr int kSkillCharms = 44;
+constexpr int kSkillCharmCare = 45;
+constexpr int kSkillInstrumentCare = 46;
+constexpr int kSkillInstruments = 47;
+constexpr int kSkillInstrumentKeeps = 48;
+constexpr int16_t kUseDictionary = 1;
+constexpr int16_t kUseEncyclopedia = 2;
+// From here an item's spell reference names an alchemist spell + this.
+constexpr int kAlchemistReference = 2000;
+// Items name spells among the first rows of the table only.
+constexpr int kItemSpellRows = 94;
 
 // The prompt of each equip step, and what it offers.
 struct EquipStepRule {
@@ -491,7 +502,124 @@ void StatusWindow::Cast() {
     ui_.ShowMessage(ResText(1001));
     return;
   }
-  switch (CastInCamp(game_, ui_, host_, spell, game_.CurrentMember, true)) {
+  Carry(CastInCamp(game_, ui_, host_, spell, game_.CurrentMember, true));
+}
+
+void StatusWindow::Use() {
+  if (!HasItems()) {
+    ui_.ShowInpBox("アイテムを使う", "アイテムを持ってません", kInpModeMessage);
+    return;
+  }
+  const int slot = PickItem("アイテムを使う", ResText(1042));
+  if (slot < 0) return;
+  CharaRecord& c = chara();
+  const int16_t item = c.Items[At(slot)];
+  if (!IsItemNumber(item)) {
+    ui_.ShowMessage(ResText(60506));
+    return;
+  }
+  const ItemRecord& record = game_.Item.Get(item);
+  const int16_t useType = record.I16(item_field::kUseType.at);
+  if (useType == kUseEncyclopedia || useType == kUseDictionary) {
+    ReadReference(slot, useType == kUseEncyclopedia);
+    return;
+  }
+  const int16_t kind = record.Kind();
+  if ((kind == kKindInstrument && !c.HasSkill(kSkillInstruments)) ||
+      (kind == kKindCharm && !c.HasSkill(kSkillCharms))) {
+    ui_.ShowMessage(ResText(1062));
+    return;
+  }
+  int reference = record.CampSpell();
+  if (c.HasSkill(kSkillAlchemy) && reference > kAlchemistReference) {
+    if (!ui_.AskYesNo("呪文を発動するならＹＥＳ\n錬金術を習得するならＮＯを\n選んでください")) {
+      LearnFromItem(reference - kAlchemistReference);
+      return;
+    }
+    reference -= kAlchemistReference;
+  }
+  int spell = 0;
+  for (int n = 1; n <= kItemSpellRows && spell == 0; ++n) {
+    if (SpellId(game_.Spell.Get(n)) == reference) spell = n;
+  }
+  if (spell == 0 || reference == 0) {
+    ui_.ShowMessage(ResText(1062));
+    return;
+  }
+  const CampCast cast = CastInCamp(game_, ui_, host_, spell, game_.CurrentMember, false);
+  WearOut(slot, item, game_.Spell.Get(spell).Effect());
+  Carry(cast);
+}
+
+void StatusWindow::ReadReference(int slot, bool items) {
+  CharaRecord& c = chara();
+  RemoveItemFromCharacter(game_, c, slot, 1);
+  std::vector<int> known;
+  const int last = items ? kLastItemNumber : kMonsterRows - 1;
+  for (int n = 1; n <= last; ++n) {
+    if ((items ? game_.ItemFound.Get(n) : game_.MonsterKills.Get(n)) > 0) known.push_back(n);
+  }
+  if (known.empty()) {
+    ui_.ShowMessage(items ? "大百科には何も載っていなかった・・・" : "辞典には何も載っていなかった・・・");
+    return;
+  }
+  const int n = known[At(Dice(game_, 1, static_cast<int32_t>(known.size()), 0) - 1)];
+  if (items) {
+    ui_.ShowInpBox(game_.Item.Get(n).Name, ItemSheet(game_.Item.Get(n)), kInpModeMessage);
+  } else {
+    ui_.ShowInpBox(game_.Monster.Get(n).Name, MonsterSheet(game_.Monster.Get(n), game_.MonsterKills.Get(n)),
+                   kInpModeMessage);
+  }
+}
+
+void StatusWindow::LearnFromItem(int reference) {
+  CharaRecord& c = chara();
+  for (int n = 1; n < kSpellRows; ++n) {
+    const SpellRecord& s = game_.Spell.Get(n);
+    if (SpellId(s) != reference || s.School() != kSchoolAlchemist) continue;
+    if (s.SpellLevel() > 9) {
+      ui_.ShowMessage("禁呪はだれも習得できない");
+      return;
+    }
+    const int index = kSchoolAlchemist + 3 * s.SpellLevel() + 30 * SpellSlot(s);
+    if (index < 0 || index >= static_cast<int>(c.SpellKnown.size())) break;
+    if (c.SpellKnown[At(index)] != 0) {
+      ui_.ShowMessage("習得済みです");
+      return;
+    }
+    c.SpellKnown[At(index)] = -1;
+    ui_.ShowMessage("１個の呪文を憶えた");
+    return;
+  }
+  ui_.ShowMessage(ResText(1062));
+}
+
+void StatusWindow::WearOut(int slot, int16_t item, int effect) {
+  CharaRecord& c = chara();
+  const ItemRecord& record = game_.Item.Get(item);
+  int32_t r = 0;
+  if (effect == 45 || effect == 54 || effect == 64 || effect == 66) {
+    r = Dice(game_, 1, 100, 0);
+  } else if (record.Kind() == kKindInstrument && c.HasSkill(kSkillInstrumentKeeps)) {
+    return;
+  } else if ((record.Kind() == kKindInstrument && c.HasSkill(kSkillInstrumentCare)) ||
+             (record.Kind() == kKindCharm && c.HasSkill(kSkillCharmCare))) {
+    r = Dice(game_, 1, 90, 0);
+  } else {
+    r = Dice(game_, 1, 100, 0);
+  }
+  if (r >= record.BreakChance()) return;
+  // The unit used is the one that wears out, wherever another of its kind lies.
+  if (!IsItemSlot(slot) || c.Items[At(slot)] != item) return;
+  const int units = IsStackingItem(game_, item) ? 1 : std::max<int>(1, c.ItemCount[At(slot)]);
+  const bool wasWorn = RemoveItemFromCharacter(game_, c, slot, units);
+  if (record.KeepFlag() != 0) AddItemToCharacter(game_, c, item, false, 1);
+  if (wasWorn) RecomputeCharacter(game_, c);
+  ui_.RefreshPartyPanel();
+}
+
+void StatusWindow::Carry(CampCast cast) {
+  switch (cast) {
     case CampCast::kMovePanel:
       movePanelOpen_ = true;
       break;
@@ -504,16 +632,6 @@ void StatusWindow::Cast() {
     case CampCast::kDone:
       break;
   }
-}
-
-void StatusWindow::Use() {
-  if (!HasItems()) {
-    ui_.ShowInpBox("アイテムを使う", "アイテムを持ってません", kInpModeMessage);
-    return;
-  }
-  const int slot = PickItem("アイテムを使う", ResText(1042));
-  if (slot < 0) return;
-  ui_.ShowMessage(ResText(1062));
 }
 
 bool ParseMoveField(const std::string& text, int16_t& value) {

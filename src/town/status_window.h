@@ -22,6 +22,7 @@ struct Game;
 namespace qz::town {
 
 class SkillWindow;
+enum class CampCast;
 
 // Where the window was opened from: it decides the commands offered.
 enum class StatusMode : int16_t {
@@ -116,6 +117,15 @@ class StatusWindow {
   int PickItem(const std::string& title, const std::string& prompt);
   bool HasItems() const;
   void Close(CampOutcome outcome);
+  // The encyclopedia (items) or the dictionary (monsters): a unit is used up
+  // and one page drawn among what the party has found or defeated.
+  void ReadReference(int slot, bool items);
+  // An item that teaches an alchemist spell instead of casting it.
+  void LearnFromItem(int reference);
+  // After a spell cast from the item in the slot: it may break.
+  void WearOut(int slot, int16_t item, int effect);
+  // What a cast leaves for the window to do.
+  void Carry(CampCast cast);
 
   Game& game_;
   Ui& ui_;

@@ -338,3 +338,105 @@ TEST_F(CampTest, SkillWindowListsLearnedAndWornSkillsAndKeepsToTheSlots) {
 
 }  // namespace
 }  // namespace qz::testing
+
+namespace qz::testing {
+namespace {
+
+// Items that cast: a healing charm (breaks at 50 %), a flute (an instrument),
+// a book of monsters, a scroll that teaches an alchemist spell.
+class UseTest : public CampTest {
+ protected:
+  static constexpr int16_t kCharm = 20;
+  static constexpr int16_t kFlute = 21;
+  static constexpr int16_t kDictionary = 22;
+  static constexpr int16_t kScroll = 23;
+  void SetUp() override {
+    CampTest::SetUp();
+    DefineSpell(1, "DIOS", 7, {1, 8, 0});
+    DefineSpell(2, "MIX", 7, {1, 8, 0}, kSchoolAlchemist, 2);
+    game.Spell.Get(2);
+    DefineItem(kCharm, "癒しの札", kKindItem, {{item_field::kSpell, 1}, {item_field::kBreakChance, 50}});
+    DefineItem(kFlute, "骨の笛", kKindInstrument, {{item_field::kSpell, 1}});
+    DefineItem(kDictionary, "魔物の書", kKindItem, {{item_field::kUseType, 1}});
+    DefineItem(kScroll, "古い巻物", kKindItem, {{item_field::kSpell, 2002}});
+    C(2).HP = 1;
+    C(2).MaxHP = 30;
+  }
+};
+
+TEST_F(UseTest, AnItemCastsFreeAndWearsOutFromTheSlotItWasUsedFrom) {
+  struct Case {
+    int32_t breakRoll;
+    bool keep;
+    std::vector<int16_t> items;
+    std::vector<int16_t> counts;
+  };
+  const Case cases[] = {
+      {50, false, {kCharm, kMail, kCharm}, {1, 1, 2}},   // not below 50: kept
+      {49, false, {kCharm, kMail, kCharm}, {1, 1, 1}},   // the third slot's stack loses one
+      // Given back at once, to the first stack of its kind: nothing is lost.
+      {49, true, {kCharm, kMail, kCharm}, {2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    C(1).Items = {};
+    C(1).ItemFlags = {};
+    C(1).ItemCount = {};
+    Give(1, kCharm, 1, kItemUnidentified);
+    Give(1, kMail);
+    Give(1, kCharm, 2);
+    DefineItem(kCharm, "癒しの札", kKindItem,
+               {{item_field::kSpell, 1}, {item_field::kBreakChance, 50}, {item_field::kKeep, c.keep ? int16_t{1} : int16_t{0}}});
+    game.Random.FeedRolls({4, c.breakRoll});
+    ui.choices = {3, 2};  // the third item, on ボブ
+    window.Key('U');
+    EXPECT_EQ(C(1).SpellLeft[1 + 3], 0) << "no points spent";
+    std::vector<int16_t> items, counts;
+    for (int slot = 1; slot <= 3; ++slot) {
+      items.push_back(C(1).Items[static_cast<size_t>(slot)]);
+      counts.push_back(C(1).ItemCount[static_cast<size_t>(slot)]);
+    }
+    EXPECT_EQ(items, c.items) << c.breakRoll;
+    EXPECT_EQ(counts, c.counts) << c.breakRoll;
+    EXPECT_EQ(C(1).ItemFlags[1], kItemUnidentified) << "the first charm is not the one used";
+  }
+}
+
+TEST_F(UseTest, InstrumentsNeedTheirSkillAndReferencesNeedPages) {
+  Give(1, kFlute);
+  Give(1, kDictionary);
+  ui.choices = {1};
+  window.Key('U');
+  EXPECT_EQ(ui.LastMessage(), "しかし何もおこらなかった");
+  EXPECT_EQ(C(2).HP, 1);
+
+  ui.choices = {2};
+  window.Key('U');
+  EXPECT_EQ(ui.LastMessage(), "辞典には何も載っていなかった・・・");
+  EXPECT_EQ(C(1).Items[2], 0) << "used up all the same";
+
+  Give(1, kDictionary);
+  CharaRecord wolf;
+  wolf.Name = "灰色狼";
+  game.Monster.Set(12, wolf);
+  game.MonsterKills.Set(12, 3);
+  game.Random.FeedRolls({1});
+  ui.choices = {2};
+  window.Key('U');
+  EXPECT_EQ(ui.LastMessage().rfind("灰色狼\n灰色狼\n出現数　　　３", 0), 0U) << ui.LastMessage();
+}
+
+TEST_F(UseTest, AnAlchemistMayLearnTheScrollsSpellInstead) {
+  C(1).Skills[60] = 1;
+  Give(1, kScroll);
+  ui.choices = {1};
+  ui.yesNo = {false};
+  window.Key('U');
+  EXPECT_EQ(ui.LastMessage(), "１個の呪文を憶えた");
+  ui.choices = {1};
+  ui.yesNo = {false};
+  window.Key('U');
+  EXPECT_EQ(ui.LastMessage(), "習得済みです");
+}
+
+}  // namespace
+}  // namespace qz::testing
