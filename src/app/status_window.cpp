@@ -80,7 +80,7 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
   lblBook_->setObjectName(QStringLiteral("lblBook"));
   lblBook_->setTextFormat(Qt::RichText);
   lblBook_->setStyleSheet(DialogLabelStyle(kDialogTextColor));
-  lblBook_->setFont(scale.Gothic(8));
+  lblBook_->setFont(scale.Gothic(7.5));
   lblBook_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblBook_->setGeometry(sheetArea);
   lblBook_->hide();
@@ -126,9 +126,6 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
     field->installEventFilter(this);
     txtMove_[static_cast<size_t>(i)] = field;
   }
-  // The level field has the focus first; Tab goes on to east, then south.
-  setTabOrder(txtMove_[2], txtMove_[0]);
-  setTabOrder(txtMove_[0], txtMove_[1]);
   fraMove_->hide();
 
   auto keyLine = [this](int key) {
@@ -171,15 +168,15 @@ void StatusWindowDialog::Refresh() {
 
 void StatusWindowDialog::ShowSpellBook(bool shown) {
   if (shown) {
-    QString html = QStringLiteral("<table cellspacing='2'>");
+    QString html = QStringLiteral("<table cellspacing='0' cellpadding='0'>");
     for (int school = 0; school < 3; ++school) {
-      html += QStringLiteral("<tr><td colspan='3' style='color:#ffe496'>%1</td></tr>")
+      html += QStringLiteral("<tr><td colspan='3' style='color:#ffe496; padding-right:12px'>%1</td></tr>")
                   .arg(QString::fromUtf8(kSchoolNames[school]));
       for (int level = 1; level <= 9; ++level) {
         html += QStringLiteral("<tr>");
         for (int slot = 1; slot <= 3; ++slot) {
           const auto entry = logic_.SpellBookEntry(school, level, slot);
-          html += QStringLiteral("<td style='color:%1'>%2</td>")
+          html += QStringLiteral("<td style='color:%1; padding-right:12px'>%2</td>")
                       .arg(entry.known ? QStringLiteral("#ffffff") : QStringLiteral("#50546e"),
                            HtmlEscaped(entry.name.empty() ? "－" : entry.name));
         }
@@ -224,10 +221,24 @@ bool StatusWindowDialog::eventFilter(QObject* watched, QEvent* event) {
   auto* field = qobject_cast<QLineEdit*>(watched);
   if (field == nullptr) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
-    // After the click that gave the focus has placed the cursor.
+    // The whole text, whatever brought the focus; again after a click has
+    // placed the cursor.
+    field->selectAll();
     QTimer::singleShot(0, field, [field] { field->selectAll(); });
   } else if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      // Level, east, south, and round again.
+      static constexpr std::array<int, 3> kNext{1, 2, 0};
+      static constexpr std::array<int, 3> kBack{2, 0, 1};
+      size_t at = 0;
+      while (at < txtMove_.size() && txtMove_[at] != field) ++at;
+      const auto& order = key->key() == Qt::Key_Tab ? kNext : kBack;
+      QLineEdit* next = txtMove_[static_cast<size_t>(order[at])];
+      next->setFocus(Qt::TabFocusReason);
+      next->selectAll();
+      return true;
+    }
     if (key->key() == Qt::Key_Escape) {
       logic_.CancelMovePanel();
       CloseMovePanel();

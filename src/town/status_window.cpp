@@ -112,21 +112,25 @@ std::vector<std::string> StatusWindow::Sheet() const {
                   "  " + RaceName(c.Race) + "  " + (c.Sex == kFemale ? "女" : "男"));
   lines.push_back("経験値 " + FormatField(Digits(c.Exp), "@@@@@@@@@@@@@"));
   lines.push_back("お金   " + FormatField(SoundPurse(c.Gold) ? Digits(c.Gold) : "？", "@@@@@@@@@@@@@"));
-  lines.push_back("倒した数 " + Digits(c.Marks) + "  年齢 " + std::to_string(c.Age) + "  死亡 " +
-                  std::to_string(c.Deaths) + "  ＡＣ " + std::to_string(c.BaseAC));
-  std::string attributes;
+  lines.push_back("倒した数 " + Digits(c.Marks) + "　年齢 " + std::to_string(c.Age));
+  lines.push_back("死亡 " + std::to_string(c.Deaths) + "　ＡＣ " + std::to_string(c.BaseAC));
   const int16_t values[6]{c.Str, c.IQ, c.Piety, c.Vitality, c.Agility, c.Luck};
-  for (size_t i = 0; i < kAttributeNames.size(); ++i) {
-    attributes += std::string(kAttributeNames[i]) + " " + std::to_string(values[i]) + (i == 2 ? "\n" : "  ");
+  for (size_t row = 0; row < kAttributeNames.size(); row += 3) {
+    std::string line;
+    for (size_t i = row; i < row + 3; ++i) {
+      line += std::string(kAttributeNames[i]) + " " + std::to_string(values[i]) + "　";
+    }
+    lines.push_back(line);
   }
-  lines.push_back(attributes);
-  lines.push_back("Ｗｉｚａｒｄ " + PointsLine(c, kSchoolWizard));
-  lines.push_back("Ｃｌｅｒｉｃ " + PointsLine(c, kSchoolCleric));
+  lines.push_back("Ｗｉｚａｒｄ");
+  lines.push_back("　" + PointsLine(c, kSchoolWizard));
+  lines.push_back("Ｃｌｅｒｉｃ");
+  lines.push_back("　" + PointsLine(c, kSchoolCleric));
   lines.push_back(ResText(1211) + FormatField(std::to_string(c.HP), "@@@@@@@@") + " /" +
                   FormatField(std::to_string(c.MaxHP), "@@@@@@@@"));
   const std::string condition = StatusName(c.Status);
-  lines.push_back("状態 " + (condition.empty() ? std::string("ＯＫ") : condition) + "  歩数 " +
-                  Digits(c.Walk));
+  lines.push_back("状態 " + (condition.empty() ? std::string("ＯＫ") : condition));
+  lines.push_back("歩数 " + Digits(c.Walk));
   return lines;
 }
 

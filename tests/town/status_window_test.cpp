@@ -73,7 +73,7 @@ TEST_F(CampTest, EquippingATwoHandedSwordSkipsTheOffHandAndArmourLowersTheSheets
   EXPECT_EQ(C(1).ItemFlags[3] & kEquipSlotMask, kEquipArmour);
   EXPECT_EQ(C(1).BaseAC, 10 - 4);
   EXPECT_EQ(C(1).AC, 10 - 4);
-  EXPECT_NE(window.Sheet()[3].find("ＡＣ 6"), std::string::npos) << window.Sheet()[3];
+  EXPECT_EQ(window.Sheet()[4], "死亡 0　ＡＣ 6");
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"[list] 利き手の装備を選んで下さい",
                                                     "[list] 鎧を選んで下さい"}));
 }
