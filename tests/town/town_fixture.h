@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/chara_rules.h"
@@ -47,9 +48,11 @@ class RecordingHost : public town::TownHost {
   // The status windows opened: the character and the mode.
   std::vector<std::pair<int16_t, town::StatusMode>> statusWindows;
   int16_t* currentMember = nullptr;
+  // What the next status window leaves for the maze to do.
+  town::CampOutcome statusOutcome;
   town::CampOutcome RunStatusWindow(town::StatusMode mode) override {
     statusWindows.emplace_back(currentMember != nullptr ? *currentMember : 0, mode);
-    return {};
+    return std::exchange(statusOutcome, {});
   }
 
   void RunRosterList(town::RosterList& list) override {
