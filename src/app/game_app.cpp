@@ -276,9 +276,7 @@ void GameApp::WireMaze() {
       if (slot > 0) flow_->Camp(slot);
     });
   };
-  maze_->onChooseMember = [this](int row) {
-    flow_->Camp(game_.PartyMembers.Get(row + 1));
-  };
+  maze_->onChooseMember = [this](int row) { flow_->Camp(game_.PartyMembers.Get(row + 1)); };
 }
 
 void GameApp::ShowMainWindow() {

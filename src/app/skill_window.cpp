@@ -30,9 +30,9 @@ SkillWindowDialog::SkillWindowDialog(town::SkillWindow& skills, QWidget* parent)
   fra_->setGeometry(rect());
 
   const LayoutScale scale(size(), size());
-  lblCaption_ = new QLabel(QString::fromStdString(town::SkillWindow::Caption() + "\n" +
-                                                  town::SkillWindow::Help()),
-                           fra_);
+  lblCaption_ = new QLabel(
+      QString::fromStdString(town::SkillWindow::Caption() + "\n" + town::SkillWindow::Help()),
+      fra_);
   lblCaption_->setStyleSheet(DialogLabelStyle(kDialogCaptionColor));
   lblCaption_->setFont(scale.Gothic(10));
   lblCaption_->setGeometry(kMargin + 10, kMargin, kWidth - 2 * kMargin - 20, kCaptionHeight);

@@ -33,12 +33,14 @@ constexpr int kMoveFields = 3;
 // The school names of the spell book's columns.
 constexpr const char* kSchoolNames[3] = {"Ｗｉｚａｒｄ", "Ｃｌｅｒｉｃ", "Ａｌｃｈｅｍｉｓｔ"};
 
-QString HtmlEscaped(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+QString HtmlEscaped(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped();
+}
 
 }  // namespace
 
-StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mode,
-                                       Actions actions, QWidget* parent)
+StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mode, Actions actions,
+                                       QWidget* parent)
     : QDialog(parent),
       game_(game),
       ui_(ui),
@@ -121,7 +123,8 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
     auto* field = new QLineEdit(QStringLiteral("0"), fraMove_);
     field->setObjectName(QStringLiteral("txtMove%1").arg(i));
     field->setFont(scale.Gothic(10));
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), field));
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), field));
     field->setGeometry(130, 48 + 44 * i, rightWidth - 160, 30);
     field->installEventFilter(this);
     txtMove_[static_cast<size_t>(i)] = field;
@@ -160,7 +163,8 @@ void StatusWindowDialog::Refresh() {
 
   lstItems_->SetRedraw(false);
   lstItems_->Clear();
-  for (const std::string& line : logic_.ItemLines()) lstItems_->AddItem(QString::fromStdString(line));
+  for (const std::string& line : logic_.ItemLines())
+    lstItems_->AddItem(QString::fromStdString(line));
   lstItems_->SetListIndex(-1);
   lstItems_->SetRedraw(true);
   ShowSpellBook(logic_.SpellBookShown());
@@ -170,7 +174,8 @@ void StatusWindowDialog::ShowSpellBook(bool shown) {
   if (shown) {
     QString html = QStringLiteral("<table cellspacing='0' cellpadding='0'>");
     for (int school = 0; school < 3; ++school) {
-      html += QStringLiteral("<tr><td colspan='3' style='color:#ffe496; padding-right:12px'>%1</td></tr>")
+      html += QStringLiteral(
+                  "<tr><td colspan='3' style='color:#ffe496; padding-right:12px'>%1</td></tr>")
                   .arg(QString::fromUtf8(kSchoolNames[school]));
       for (int level = 1; level <= 9; ++level) {
         html += QStringLiteral("<tr>");

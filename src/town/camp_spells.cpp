@@ -112,7 +112,8 @@ int SpellIndex(int school, int level) { return school + 3 * level; }
 
 bool Knows(const CharaRecord& c, const SpellRecord& s) {
   const int index = SpellIndex(s.School(), s.SpellLevel()) + 30 * SpellSlot(s);
-  return index >= 0 && index < static_cast<int>(c.SpellKnown.size()) && c.SpellKnown[At(index)] != 0;
+  return index >= 0 && index < static_cast<int>(c.SpellKnown.size()) &&
+         c.SpellKnown[At(index)] != 0;
 }
 
 // The checks and the cost of casting from the book; false when refused
@@ -266,7 +267,8 @@ void Locate(Game& game, Ui& ui, CampHost& host, int16_t casterSlot) {
       text = found->Name + "は\n目の前にいる！";
     } else {
       text = found->Name + "は現在\n城から東に" + FullWidthNumber(found->LocX) + "南に" +
-             FullWidthNumber(found->LocY) + "地下" + FullWidthNumber(found->LocLevel) + "階にいます";
+             FullWidthNumber(found->LocY) + "地下" + FullWidthNumber(found->LocLevel) +
+             "階にいます";
     }
   } else {
     text = found->Name + "は現在\n城内にいます";

@@ -11,9 +11,9 @@ namespace qz::town {
 
 namespace {
 
-constexpr std::array<const char*, 12> kKindNames{"武器", "盾",   "鎧",       "小手",
-                                                 "靴",   "兜",   "アクセサリ", "アイテム",
-                                                 "楽器", "マテリアル", "イベント", "護符・宝珠"};
+constexpr std::array<const char*, 12> kKindNames{"武器", "盾",         "鎧",         "小手",
+                                                 "靴",   "兜",         "アクセサリ", "アイテム",
+                                                 "楽器", "マテリアル", "イベント",   "護符・宝珠"};
 
 // The effect codes of the added attacks, in the sheet's order.
 constexpr std::array<std::pair<int, const char*>, 15> kAddedAttacks{{

@@ -2,9 +2,8 @@
 // The data sheet of an item kind, as the encyclopedia, the appraisal and
 // the appraisal spell show it.
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 
 namespace qz {
 struct CharaRecord;

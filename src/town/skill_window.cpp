@@ -56,8 +56,8 @@ SkillWindow::SkillWindow(Game& game, Ui& ui, CharaRecord& chara)
                        [skill](const Line& l) { return l.skill == skill; });
   };
   auto add = [this](int skill) {
-    lines_.push_back({static_cast<int16_t>(skill), game_.Skill.Get(skill).Name,
-                      chara_.Skills[At(skill)] != 0});
+    lines_.push_back(
+        {static_cast<int16_t>(skill), game_.Skill.Get(skill).Name, chara_.Skills[At(skill)] != 0});
   };
   for (int skill = kFirstSkill; skill <= kLastSkill; ++skill) {
     const int32_t from = SkillLearnLevel(game_, skill, chara_.Class);
@@ -65,7 +65,8 @@ SkillWindow::SkillWindow(Game& game, Ui& ui, CharaRecord& chara)
   }
   for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
     const int16_t item = chara_.Items[At(slot)];
-    if (!IsItemNumber(item) || (chara_.ItemFlags[At(slot)] & kEquipSlotMask) == kEquipNone) continue;
+    if (!IsItemNumber(item) || (chara_.ItemFlags[At(slot)] & kEquipSlotMask) == kEquipNone)
+      continue;
     const int16_t skill = game_.Item.Get(item).I16(item_field::kSkill.at);
     if (skill >= kFirstSkill && skill <= kLastSkill && !listed(skill)) add(skill);
   }
@@ -77,7 +78,8 @@ void SkillWindow::Toggle(int line) {
 }
 
 bool SkillWindow::Finish() {
-  const auto marked = std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.marked; });
+  const auto marked =
+      std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.marked; });
   const int slots = SkillSlots(game_);
   if (marked > slots) {
     ui_.ShowMessage("現在、一度に装備できるスキルは『" + FullWidthNumber(slots) + "』個までです");

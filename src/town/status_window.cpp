@@ -111,7 +111,8 @@ std::vector<std::string> StatusWindow::Sheet() const {
   lines.push_back("ＬＶ " + FullWidthNumber(c.Level) + "  " + ClassAbbrev(c.Alignment, c.Class) +
                   "  " + RaceName(c.Race) + "  " + (c.Sex == kFemale ? "女" : "男"));
   lines.push_back("経験値 " + FormatField(Digits(c.Exp), "@@@@@@@@@@@@@"));
-  lines.push_back("お金   " + FormatField(SoundPurse(c.Gold) ? Digits(c.Gold) : "？", "@@@@@@@@@@@@@"));
+  lines.push_back("お金   " +
+                  FormatField(SoundPurse(c.Gold) ? Digits(c.Gold) : "？", "@@@@@@@@@@@@@"));
   lines.push_back("倒した数 " + Digits(c.Marks) + "　年齢 " + std::to_string(c.Age));
   lines.push_back("死亡 " + std::to_string(c.Deaths) + "　ＡＣ " + std::to_string(c.BaseAC));
   const int16_t values[6]{c.Str, c.IQ, c.Piety, c.Vitality, c.Agility, c.Luck};
@@ -269,7 +270,8 @@ bool StatusWindow::Key(char letter) {
 
 bool StatusWindow::HasItems() const {
   const CharaRecord& c = chara();
-  return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(), [](int16_t i) { return i != 0; });
+  return std::any_of(c.Items.begin() + kFirstItemSlot, c.Items.end(),
+                     [](int16_t i) { return i != 0; });
 }
 
 int StatusWindow::PickItem(const std::string& title, const std::string& prompt) {
@@ -377,7 +379,8 @@ void StatusWindow::Give() {
       }
       continue;
     }
-    const int left = AddItemToCharacter(game_, *receiver, item, (flags & kItemUnidentified) != 0, count);
+    const int left =
+        AddItemToCharacter(game_, *receiver, item, (flags & kItemUnidentified) != 0, count);
     if (left == -1) {
       RemoveItemFromCharacter(game_, giver, slot, count);
     } else if (left == 0) {
@@ -492,8 +495,7 @@ void StatusWindow::Appraise() {
 }
 
 void StatusWindow::Cast() {
-  const std::string typed =
-      ui_.ShowInpBox("呪文を唱える", ResText(1041), kInpModeText, lastSpell_);
+  const std::string typed = ui_.ShowInpBox("呪文を唱える", ResText(1041), kInpModeText, lastSpell_);
   if (typed.empty()) return;
   const std::string refusal = CheckSpellName(typed);
   if (!refusal.empty()) {
@@ -564,15 +566,16 @@ void StatusWindow::ReadReference(int slot, bool items) {
     if ((items ? game_.ItemFound.Get(n) : game_.MonsterKills.Get(n)) > 0) known.push_back(n);
   }
   if (known.empty()) {
-    ui_.ShowMessage(items ? "大百科には何も載っていなかった・・・" : "辞典には何も載っていなかった・・・");
+    ui_.ShowMessage(items ? "大百科には何も載っていなかった・・・"
+                          : "辞典には何も載っていなかった・・・");
     return;
   }
   const int n = known[At(Dice(game_, 1, static_cast<int32_t>(known.size()), 0) - 1)];
   if (items) {
     ui_.ShowInpBox(game_.Item.Get(n).Name, ItemSheet(game_.Item.Get(n)), kInpModeMessage);
   } else {
-    ui_.ShowInpBox(game_.Monster.Get(n).Name, MonsterSheet(game_.Monster.Get(n), game_.MonsterKills.Get(n)),
-                   kInpModeMessage);
+    ui_.ShowInpBox(game_.Monster.Get(n).Name,
+                   MonsterSheet(game_.Monster.Get(n), game_.MonsterKills.Get(n)), kInpModeMessage);
   }
 }
 
@@ -653,7 +656,8 @@ bool ParseMoveField(const std::string& text, int16_t& value) {
   return true;
 }
 
-void StatusWindow::Teleport(const std::string& east, const std::string& south, const std::string& up) {
+void StatusWindow::Teleport(const std::string& east, const std::string& south,
+                            const std::string& up) {
   CampOutcome outcome{CampOutcome::Kind::kTeleport};
   if (!ParseMoveField(east, outcome.east) || !ParseMoveField(south, outcome.south) ||
       !ParseMoveField(up, outcome.up)) {

@@ -80,13 +80,12 @@ TEST(CampPlayTest, EquipHealMapAndMoveByCoordinatesInTheTower) {
       // Title, tavern, both join, castle, edge of town, into the tower.
       "Return", "G", "A", "Return", "Return", "Escape", "C", "E", "D",
       // The fighter's status window.
-      "I", "Return", "window:" + sheet,
-      "E", "window:" + equip, "Return",  // the hammer, the only weapon
+      "I", "Return", "window:" + sheet, "E", "window:" + equip,
+      "Return",  // the hammer, the only weapon
       // The cleric, who heals the fighter with a spell typed in lower case.
       "N", "S", "text:bres", "Return", "Return", "Return",
       // The map, then the spell book.
-      "S", "text:mapkit", "Return", "window:" + map, "Escape",
-      "R", "window:" + book,
+      "S", "text:mapkit", "Return", "window:" + map, "Escape", "R", "window:" + book,
       // Four squares south by coordinates.
       "S", "text:gilgamesh", "Return", "Tab", "Tab", "text:4", "window:" + move, "Return",
       "shot:" + after,
@@ -118,9 +117,8 @@ TEST(CampPlayTest, TheTavernsInspectOpensAMembersStatusWindow) {
   TempFolder folder;
   PrepareGame(folder);
   const std::string sheet = (folder / "tavern.png").string();
-  const Play play = RunScript(
-      folder, {"Return", "G", "A", "Return", "Return", "Escape", "I", "Down", "Return",
-               "window:" + sheet, "P", "L"});
+  const Play play = RunScript(folder, {"Return", "G", "A", "Return", "Return", "Escape", "I",
+                                       "Down", "Return", "window:" + sheet, "P", "L"});
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   EXPECT_NE(play.transcript.find("お金を集めました"), std::string::npos) << play.transcript;
   Keep(sheet, "tavern-status.png");

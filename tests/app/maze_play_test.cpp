@@ -61,8 +61,8 @@ std::vector<std::string> Repeat(int times, const std::string& key) {
 std::vector<std::string> FirstFloorRoute(const std::string& doorShot,
                                          const std::string& hiddenDoorShot) {
   std::vector<std::vector<std::string>> legs = {
-      {"I", "Return", "L"},  // a member's status window from the party panel, and left
-      {"Left", "Up", "Return"},   // いてっ！ and the message closed
+      {"I", "Return", "L"},      // a member's status window from the party panel, and left
+      {"Left", "Up", "Return"},  // いてっ！ and the message closed
       {"Right"},
       Repeat(4, "Up"),  // down to the road
       {"Left"},

@@ -39,13 +39,13 @@ class RecordingCampHost : public town::CampHost {
 };
 
 // Item numbers of the fixture.
-inline constexpr int16_t kSword = 1;      // two-handed
-inline constexpr int16_t kDagger = 2;     // one-handed, also fits the off hand
-inline constexpr int16_t kShield = 3;     // off-hand flag
-inline constexpr int16_t kMail = 4;       // armour 4
-inline constexpr int16_t kCursedHelm = 5; // armour 1, cursed
-inline constexpr int16_t kArrow = 6;      // stacks
-inline constexpr int16_t kRelic = 7;      // kind 128: never dropped
+inline constexpr int16_t kSword = 1;        // two-handed
+inline constexpr int16_t kDagger = 2;       // one-handed, also fits the off hand
+inline constexpr int16_t kShield = 3;       // off-hand flag
+inline constexpr int16_t kMail = 4;         // armour 4
+inline constexpr int16_t kCursedHelm = 5;   // armour 1, cursed
+inline constexpr int16_t kArrow = 6;        // stacks
+inline constexpr int16_t kRelic = 7;        // kind 128: never dropped
 inline constexpr int16_t kLawfulBlade = 8;  // for the lawful only
 
 class CampTest : public TownTest {
@@ -54,9 +54,11 @@ class CampTest : public TownTest {
     TownTest::SetUp();
     DefineItem(kSword, "大剣", kKindWeapon, {{item_field::kTwoHanded, 1}});
     DefineItem(kDagger, "短剣", kKindWeapon, {{item_field::kOffHand, 1}});
-    DefineItem(kShield, "木の盾", kKindShield, {{item_field::kOffHand, 1}, {item_field::kArmour, 2}});
+    DefineItem(kShield, "木の盾", kKindShield,
+               {{item_field::kOffHand, 1}, {item_field::kArmour, 2}});
     DefineItem(kMail, "鎖かたびら", kKindArmour, {{item_field::kArmour, 4}});
-    DefineItem(kCursedHelm, "黒い兜", kKindHelm, {{item_field::kArmour, 1}, {item_field::kCursed, -1}});
+    DefineItem(kCursedHelm, "黒い兜", kKindHelm,
+               {{item_field::kArmour, 1}, {item_field::kCursed, -1}});
     DefineItem(kArrow, "矢", kKindItem, {});
     DefineItem(kRelic, "古い石板", kKindUndroppable, {});
     DefineItem(kLawfulBlade, "聖なる刃", kKindWeapon, {{item_field::kAlignmentMask, kLawful}});
@@ -74,7 +76,8 @@ class CampTest : public TownTest {
     ItemField field;
     int16_t value;
   };
-  void DefineItem(int16_t n, const std::string& name, int16_t kind, std::initializer_list<Field> fields) {
+  void DefineItem(int16_t n, const std::string& name, int16_t kind,
+                  std::initializer_list<Field> fields) {
     ItemRecord item;
     item.ItemNo = n;
     item.Name = name;
@@ -97,8 +100,9 @@ class CampTest : public TownTest {
   }
 
   // A spell of the table: number n, castable in camp, cleric level 1 slot n % 3 + 1.
-  void DefineSpell(int n, const std::string& name, int16_t effect, std::array<int16_t, 3> dice = {0, 0, 0},
-                   int16_t school = kSchoolCleric, int16_t level = 1, int16_t use = kSpellInCamp) {
+  void DefineSpell(int n, const std::string& name, int16_t effect,
+                   std::array<int16_t, 3> dice = {0, 0, 0}, int16_t school = kSchoolCleric,
+                   int16_t level = 1, int16_t use = kSpellInCamp) {
     SpellRecord s;
     s.Head = {static_cast<int16_t>(n), school, level, static_cast<int16_t>(n % 3 + 1)};
     s.Name = name;

@@ -1,11 +1,12 @@
 // Casting in camp: the checks before a spell takes effect, each effect type
 // with its message, the wishes with their cost, and the skill slots.
 
+#include "town/camp_spells.h"
+
 #include <functional>
 
 #include "camp_fixture.h"
 #include "core/status.h"
-#include "town/camp_spells.h"
 #include "town/wishes.h"
 
 namespace qz::testing {
@@ -147,14 +148,15 @@ TEST_F(CampTest, PartyHealsTellEachMember) {
   DefineSpell(1, "S", 52, {1, 8, 0});
   game.Random.FeedRolls({8, 4});
   town::CastInCamp(game, ui, campHost, 1, 1, false);
-  EXPECT_EQ(ui.messages, (std::vector<std::string>{"アリスは\n全快した", "ボブは\n４ポイント回復した\n５/３０",
-                                                    "キャロルは\n効果がなかった"}));
+  EXPECT_EQ(ui.messages,
+            (std::vector<std::string>{"アリスは\n全快した", "ボブは\n４ポイント回復した\n５/３０",
+                                      "キャロルは\n効果がなかった"}));
   ui.messages.clear();
   C(2).Status = kPoison;
   DefineSpell(1, "S", 74);
   town::CastInCamp(game, ui, campHost, 1, 1, false);
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"アリスは\n全快した", "ボブは\n全快した",
-                                                    "キャロルは\n病気なので回復できない"}));
+                                                   "キャロルは\n病気なので回復できない"}));
   EXPECT_EQ(C(2).Status, 0);
   EXPECT_EQ(C(2).HP, 30);
 }
@@ -249,12 +251,29 @@ TEST_F(CampTest, EachWishAndItsCost) {
       {3, {}, [](const Game& g) { return g.Roster(2)->SpellLeft[1 + 3] == 4; }, ""},
       {4, {2}, [](const Game& g) { return g.Roster(2)->Age == 19; }, ""},
       {5, {2}, [](const Game& g) { return g.Roster(2)->Str == 16; }, ""},
-      {5, {3}, [](const Game& g) { return g.Roster(3)->Str == RaceMaximum(kRaceHuman, kAttributeStr, true, kMale); }, ""},
-      {11, {2}, [](const Game& g) { return g.Roster(2)->Alignment == kLawful && g.Roster(2)->ItemFlags[1] == 0; },
+      {5,
+       {3},
+       [](const Game& g) {
+         return g.Roster(3)->Str == RaceMaximum(kRaceHuman, kAttributeStr, true, kMale);
+       },
+       ""},
+      {11,
+       {2},
+       [](const Game& g) {
+         return g.Roster(2)->Alignment == kLawful && g.Roster(2)->ItemFlags[1] == 0;
+       },
        "種族、属性が変わりました\nもう一度装備をやり直してください"},
-      {16, {2}, [](const Game& g) { return g.Roster(2)->Race == kRaceDwarf && g.Roster(2)->Resist[12] == 0; },
+      {16,
+       {2},
+       [](const Game& g) {
+         return g.Roster(2)->Race == kRaceDwarf && g.Roster(2)->Resist[12] == 0;
+       },
        "種族、属性が変わりました\nもう一度装備をやり直してください"},
-      {19, {}, [](const Game& g) { return g.PartyLevel == 1 && g.Roster(3)->LocLevel == 1 && g.Roster(3)->Gold == 9; },
+      {19,
+       {},
+       [](const Game& g) {
+         return g.PartyLevel == 1 && g.Roster(3)->LocLevel == 1 && g.Roster(3)->Gold == 9;
+       },
        "唱えた"},
   };
   for (const Case& c : cases) {
@@ -290,7 +309,8 @@ TEST_F(CampTest, EachWishAndItsCost) {
     EXPECT_NE(C(1).Status & kAshes, 0);
     EXPECT_EQ(C(1).Str, 5);
     EXPECT_LE(C(1).Luck, 4) << "only the drain may lower it";
-    EXPECT_EQ(C(1).SpellKnown[static_cast<size_t>(0 + 3 * 7 + 30 * 2)], 0) << "the wish is forgotten";
+    EXPECT_EQ(C(1).SpellKnown[static_cast<size_t>(0 + 3 * 7 + 30 * 2)], 0)
+        << "the wish is forgotten";
   }
 }
 
@@ -355,7 +375,8 @@ class UseTest : public CampTest {
     DefineSpell(1, "DIOS", 7, {1, 8, 0});
     DefineSpell(2, "MIX", 7, {1, 8, 0}, kSchoolAlchemist, 2);
     game.Spell.Get(2);
-    DefineItem(kCharm, "癒しの札", kKindItem, {{item_field::kSpell, 1}, {item_field::kBreakChance, 50}});
+    DefineItem(kCharm, "癒しの札", kKindItem,
+               {{item_field::kSpell, 1}, {item_field::kBreakChance, 50}});
     DefineItem(kFlute, "骨の笛", kKindInstrument, {{item_field::kSpell, 1}});
     DefineItem(kDictionary, "魔物の書", kKindItem, {{item_field::kUseType, 1}});
     DefineItem(kScroll, "古い巻物", kKindItem, {{item_field::kSpell, 2002}});
@@ -372,8 +393,8 @@ TEST_F(UseTest, AnItemCastsFreeAndWearsOutFromTheSlotItWasUsedFrom) {
     std::vector<int16_t> counts;
   };
   const Case cases[] = {
-      {50, false, {kCharm, kMail, kCharm}, {1, 1, 2}},   // not below 50: kept
-      {49, false, {kCharm, kMail, kCharm}, {1, 1, 1}},   // the third slot's stack loses one
+      {50, false, {kCharm, kMail, kCharm}, {1, 1, 2}},  // not below 50: kept
+      {49, false, {kCharm, kMail, kCharm}, {1, 1, 1}},  // the third slot's stack loses one
       // Given back at once, to the first stack of its kind: nothing is lost.
       {49, true, {kCharm, kMail, kCharm}, {2, 1, 1}},
   };
@@ -385,7 +406,9 @@ TEST_F(UseTest, AnItemCastsFreeAndWearsOutFromTheSlotItWasUsedFrom) {
     Give(1, kMail);
     Give(1, kCharm, 2);
     DefineItem(kCharm, "癒しの札", kKindItem,
-               {{item_field::kSpell, 1}, {item_field::kBreakChance, 50}, {item_field::kKeep, c.keep ? int16_t{1} : int16_t{0}}});
+               {{item_field::kSpell, 1},
+                {item_field::kBreakChance, 50},
+                {item_field::kKeep, c.keep ? int16_t{1} : int16_t{0}}});
     game.Random.FeedRolls({4, c.breakRoll});
     ui.choices = {3, 2};  // the third item, on ボブ
     window.Key('U');

@@ -44,7 +44,8 @@ TEST_F(CampTest, CommandListFollowsModeConditionAndSkills) {
     C(1).Skills = {};
     for (int skill : c.skills) C(1).Skills[static_cast<size_t>(skill)] = 1;
     StatusWindow w{game, ui, campHost, c.mode};
-    EXPECT_EQ(Letters(w), c.letters) << "mode " << static_cast<int>(c.mode) << " status " << c.status;
+    EXPECT_EQ(Letters(w), c.letters)
+        << "mode " << static_cast<int>(c.mode) << " status " << c.status;
   }
 }
 
@@ -75,7 +76,7 @@ TEST_F(CampTest, EquippingATwoHandedSwordSkipsTheOffHandAndArmourLowersTheSheets
   EXPECT_EQ(C(1).AC, 10 - 4);
   EXPECT_EQ(window.Sheet()[4], "死亡 0　ＡＣ 6");
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"[list] 利き手の装備を選んで下さい",
-                                                    "[list] 鎧を選んで下さい"}));
+                                                   "[list] 鎧を選んで下さい"}));
 }
 
 TEST_F(CampTest, OffHandStepOffersItemsWithTheFlagButNotTheWeaponInTheMainHand) {
@@ -284,7 +285,8 @@ TEST_F(CampTest, IdentifyingAnIdentifiedItemIsRefused) {
 TEST_F(CampTest, DamagedSlotsAreShownAndRefusedNotRead) {
   Give(1, 9999);
   Give(1, -3);
-  EXPECT_EQ(window.ItemLines(), (std::vector<std::string>{"  ？？？（９９９９）", "  ？？？（－３）"}));
+  EXPECT_EQ(window.ItemLines(),
+            (std::vector<std::string>{"  ？？？（９９９９）", "  ？？？（－３）"}));
   ui.choices = {2, 1, -1};
   window.Key('T');
   EXPECT_EQ(ui.messages[2], "このアイテムは記録が壊れていて扱えません");
@@ -314,9 +316,9 @@ TEST(MoveFieldTest, AcceptsOnlyWholeNumbersOfTheSixteenBitRange) {
     int16_t value;
   };
   const Case cases[] = {
-      {"0", true, 0},        {"-5", true, -5},      {"32767", true, 32767}, {"-32768", true, -32768},
-      {"--5", false, 0},     {"99999", false, 0},   {"-32769", false, 0},   {"", false, 0},
-      {"-", false, 0},       {"5-", false, 0},      {"1a", false, 0},       {"0000012", false, 0},
+      {"0", true, 0},    {"-5", true, -5},    {"32767", true, 32767}, {"-32768", true, -32768},
+      {"--5", false, 0}, {"99999", false, 0}, {"-32769", false, 0},   {"", false, 0},
+      {"-", false, 0},   {"5-", false, 0},    {"1a", false, 0},       {"0000012", false, 0},
   };
   for (const Case& c : cases) {
     int16_t value = 0;
