@@ -292,6 +292,9 @@ int StatusWindow::PickItem(const std::string& title, const std::string& prompt) 
 void StatusWindow::Equip() {
   CharaRecord& c = chara();
   const CharaRecord before = c;
+  // Who may wear what follows the character as it is now (a class or an
+  // alignment may have changed since the items came).
+  MarkUnequippable(game_, c);
   for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
     c.ItemFlags[At(slot)] = static_cast<int16_t>(c.ItemFlags[At(slot)] & ~kEquipSlotMask);
   }

@@ -122,10 +122,12 @@ TEST_F(CampTest, EscInTheMiddleOfEquippingLeavesTheCharacterAsItWas) {
   EXPECT_EQ(C(1), before);
 }
 
-TEST_F(CampTest, NotEquippableItemsAreNotOffered) {
-  Give(1, kLawfulBlade, 1, kItemNotEquippable);
+TEST_F(CampTest, ItemsTheCharacterMayNotWearAreMarkedAndNotOffered) {
+  // Carried unmarked (from before an alignment change): E) marks it first.
+  Give(1, kLawfulBlade);
   window.Key('E');  // no candidate at any step: nothing is asked
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(C(1).ItemFlags[1], kItemNotEquippable);
 }
 
 TEST_F(CampTest, GivingArrowsFillsTheStackAndCarriesTheRestOn) {
