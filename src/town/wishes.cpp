@@ -1,10 +1,12 @@
 #include "town/wishes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
+#include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
 #include "core/res_text.h"
@@ -154,6 +156,61 @@ bool GrantWishLine(Game& game, Ui& ui, int16_t caster, int spell, int line, bool
   if (*home) SaveGameOrTell(game, ui);
   ui.RefreshPartyPanel();
   return true;
+}
+
+const std::vector<std::string>& FreeWishLines() {
+  static const std::vector<std::string> lines{
+      "全員の最大ＨＰを上げる", "全員の最大ＭＰを上げる", "経験値をもらう",
+      "お金をもらう",           "全員の力を上げる",       "全員の知恵を上げる",
+      "全員の信仰心を上げる",   "全員の生命力を上げる",   "全員の素早さを上げる",
+      "全員の運を上げる",       "種族をフェアリーにする", "種族をドラゴンにする",
+      "種族を悪魔にする",       "種族を天使にする",       "性別を女にする",
+      "性別を男にする"};
+  return lines;
+}
+
+void GrantFreeWish(Game& game, Ui& ui) {
+  constexpr int kMaxHp = 1, kMaxPoints = 2, kExp = 3, kGold = 4, kFirstPartyAttribute = 5,
+                kLastPartyAttribute = 10, kFirstNewRace = 11, kLastNewRace = 14, kFemaleLine = 15;
+  constexpr std::array<int16_t, 4> kNewRaces{kRaceFairy, kRaceDragon, kRaceDemon, kRaceAngel};
+  std::vector<std::string> lines{ResText(60500)};
+  lines.insert(lines.end(), FreeWishLines().begin(), FreeWishLines().end());
+  const int line = ui.ChooseFromList(lines);
+  if (line >= 1 && line <= kLastPartyAttribute) {
+    ForEachMember(game, [&game, line](CharaRecord& m) {
+      const double level = m.Level;
+      if (line == kMaxHp) {
+        m.MaxHP += Dice(game, 1, m.Vitality, 0);
+      } else if (line == kMaxPoints) {
+        for (int spellLevel = 1; spellLevel <= 9; ++spellLevel) {
+          for (int school = 0; school < 2; ++school) {
+            int16_t& most = m.SpellMax[At(school + 3 * spellLevel)];
+            if (most >= 1 && most <= 8) ++most;
+          }
+        }
+      } else if (line == kExp) {
+        m.Exp = static_cast<float>(m.Exp + std::min(level * 10000, 1000000.0));
+      } else if (line == kGold) {
+        m.Gold = static_cast<float>(m.Gold + std::min(level * 10000, 3000000.0));
+      } else {
+        const int attribute = line - kFirstPartyAttribute + 1;
+        int16_t& value = Attribute(m, attribute);
+        if (value < RaceMaximum(m.Race, attribute, true, kMale)) ++value;
+      }
+    });
+  } else if (line >= kFirstNewRace) {
+    CharaRecord* t = game.Roster(ui.SelectCharacter(0, "キャラクターを選んでください"));
+    if (t != nullptr && t->Id != 0) {
+      if (line <= kLastNewRace) {
+        t->Race = kNewRaces[At(line - kFirstNewRace)];
+      } else {
+        t->Sex = line == kFemaleLine ? kFemale : kMale;
+      }
+      StartOver(game, ui, *t);
+    }
+  }
+  ui.ShowMessage("では・・・さらばだ・・・");
+  ui.RefreshPartyPanel();
 }
 
 bool GrantWish(Game& game, Ui& ui, int16_t caster, int spell) {

@@ -26,4 +26,10 @@ bool GrantWish(Game& game, Ui& ui, int16_t caster, int spell);
 // nothing (no member chosen). *home is set when the party was sent home.
 bool GrantWishLine(Game& game, Ui& ui, int16_t caster, int spell, int line, bool* home);
 
+// The wish list granted outside the camp, at no cost: the party's lines,
+// then changes of race or sex for one member. After a wish or Esc a parting
+// message ends it.
+const std::vector<std::string>& FreeWishLines();
+void GrantFreeWish(Game& game, Ui& ui);
+
 }  // namespace qz::town

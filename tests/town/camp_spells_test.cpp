@@ -463,3 +463,54 @@ TEST_F(UseTest, AnAlchemistMayLearnTheScrollsSpellInstead) {
 
 }  // namespace
 }  // namespace qz::testing
+
+namespace qz::testing {
+namespace {
+
+TEST_F(CampTest, TheFreeWishesCostNothingAndEndWithAFarewell) {
+  struct Case {
+    int line;
+    std::vector<int> choices;
+    std::function<bool(const Game&)> granted;
+  };
+  const Case cases[] = {
+      {2,
+       {},
+       [](const Game& g) {
+         return g.Roster(2)->SpellMax[1 + 3] == 9 && g.Roster(2)->SpellMax[1 + 6] == 9;
+       }},
+      {3,
+       {},
+       [](const Game& g) { return g.Roster(2)->Exp == 30000 && g.Roster(3)->Exp == 1000000; }},
+      {4, {}, [](const Game& g) { return g.Roster(3)->Gold == 3000000; }},
+      {14,
+       {2},
+       [](const Game& g) { return g.Roster(2)->Race == kRaceAngel && g.Roster(2)->BaseAC == 9; }},
+      {15,
+       {3},
+       [](const Game& g) { return g.Roster(3)->Sex == kFemale && g.Roster(3)->ItemFlags[1] == 0; }},
+  };
+  for (const Case& c : cases) {
+    C(2).Level = 3;
+    C(2).Exp = 0;
+    C(2).SpellMax[1 + 3] = 8;
+    C(2).SpellMax[1 + 6] = 9;
+    C(3).Level = 500;
+    C(3).Exp = 0;
+    C(3).Gold = 0;
+    C(3).Items[1] = kMail;
+    C(3).ItemFlags[1] = kEquipArmour;
+    ui.messages.clear();
+    ui.choices = {c.line};
+    for (int choice : c.choices) ui.choices.push_back(choice);
+    town::GrantFreeWish(game, ui);
+    EXPECT_TRUE(c.granted(game)) << "line " << c.line;
+    EXPECT_EQ(ui.LastMessage(), "では・・・さらばだ・・・");
+  }
+  ui.choices = {-1};
+  town::GrantFreeWish(game, ui);
+  EXPECT_EQ(ui.LastMessage(), "では・・・さらばだ・・・");
+}
+
+}  // namespace
+}  // namespace qz::testing
