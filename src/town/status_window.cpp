@@ -15,6 +15,7 @@
 #include "core/spell_fields.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
+#include "town/alchemy.h"
 #include "town/camp_spells.h"
 #include "town/creation.h"
 #include "town/item_sheets.h"
@@ -248,7 +249,7 @@ bool StatusWindow::Key(char letter) {
       break;
     }
     case 'M':
-      ui_.ShowMessage(ResText(60505));
+      Mix();
       break;
     case 'N':
       Next(1);
@@ -674,6 +675,37 @@ void StatusWindow::Teleport(const std::string& east, const std::string& south,
 void StatusWindow::CancelMovePanel() {
   ui_.ShowMessage(ResText(1015));
   movePanelOpen_ = false;
+}
+
+void StatusWindow::Mix() {
+  if (!HasItems()) {
+    ui_.ShowInpBox("錬金術", "アイテムを持ってません", kInpModeMessage);
+    return;
+  }
+  // Items are placed one by one until "合体する", Esc, or five are placed.
+  const CharaRecord& c = chara();
+  std::vector<int> placed;
+  while (placed.size() < 5) {
+    std::vector<std::string> lines{ResText(60507)};
+    std::string chosen;
+    for (int slot : placed) chosen += "\n" + ShownItemName(game_.Item.Get(c.Items[At(slot)]), 0);
+    lines[0] += chosen;
+    lines.push_back("合体する");
+    std::vector<int> slots;
+    for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
+      const int16_t item = c.Items[At(slot)];
+      const int16_t flags = c.ItemFlags[At(slot)];
+      if (!IsItemNumber(item) || (flags & (kItemCursed | kItemUnidentified | kEquipSlotMask)) != 0)
+        continue;
+      if (std::find(placed.begin(), placed.end(), slot) != placed.end()) continue;
+      lines.push_back(ItemMarker(flags) + ShownItemName(game_.Item.Get(item), flags));
+      slots.push_back(slot);
+    }
+    const int line = ui_.ChooseFromList(lines);
+    if (line < 2) break;
+    placed.push_back(slots[At(line - 2)]);
+  }
+  Carry(MixAlchemy(game_, ui_, host_, game_.CurrentMember, placed));
 }
 
 void StatusWindow::Next(int step) {

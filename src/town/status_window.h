@@ -109,6 +109,7 @@ class StatusWindow {
   void Identify();
   void Appraise();
   void Cast();
+  void Mix();
   void Next(int step);
   void Leave();
 

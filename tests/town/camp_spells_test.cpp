@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "camp_fixture.h"
+#include "core/content_fields.h"
 #include "core/status.h"
 #include "town/wishes.h"
 
@@ -510,6 +511,98 @@ TEST_F(CampTest, TheFreeWishesCostNothingAndEndWithAFarewell) {
   ui.choices = {-1};
   town::GrantFreeWish(game, ui);
   EXPECT_EQ(ui.LastMessage(), "では・・・さらばだ・・・");
+}
+
+}  // namespace
+}  // namespace qz::testing
+
+namespace qz::testing {
+namespace {
+
+// Two recipes: arrows and a shield make mail; two arrows and mail cast a heal.
+class AlchemyTest : public CampTest {
+ protected:
+  void SetUp() override {
+    CampTest::SetUp();
+    SetRecipe(1, {kArrow, kShield}, 1, kMail);
+    SetRecipe(2, {kArrow, kMail, kDagger}, 0, 1);
+    DefineSpell(1, "DIOS", 7, {1, 8, 0});
+    C(1).Skills[60] = 1;
+    C(2).HP = 1;
+    C(2).MaxHP = 30;
+  }
+  void SetRecipe(int row, std::vector<int16_t> ingredients, int16_t kind, int16_t result) {
+    game.Recipe.Set(RecipeIndex(row, kRecipeCountColumn), static_cast<int16_t>(ingredients.size()));
+    for (size_t i = 0; i < ingredients.size(); ++i) {
+      game.Recipe.Set(RecipeIndex(row, static_cast<int>(i) + 1), ingredients[i]);
+    }
+    game.Recipe.Set(RecipeIndex(row, kRecipeKindColumn), kind);
+    game.Recipe.Set(RecipeIndex(row, kRecipeResultColumn), result);
+  }
+};
+
+TEST_F(AlchemyTest, MixingByRecipeOrFailing) {
+  struct Case {
+    std::vector<int> choices;  // lines of the mixing list: 1 "合体する", 2.. the items left
+    std::string message;
+    std::vector<int16_t> itemsAfter;
+  };
+  const Case cases[] = {
+      // One item placed: nothing happens, nothing is used.
+      {{2, 1}, "おおっと！", {kArrow, kShield, kDagger}},
+      // Shield and arrow, in either order: one arrow goes, the mail comes, unidentified.
+      {{3, 2, 1}, "錬金術\n新しいアイテムを手に入れました", {kArrow, kDagger, kMail}},
+      // No recipe for arrow and dagger: both used up all the same.
+      {{2, 3, -1}, "錬金術\nしっぱいした", {kArrow, kShield}},
+  };
+  for (const Case& c : cases) {
+    C(1).Items = {};
+    C(1).ItemFlags = {};
+    C(1).ItemCount = {};
+    Give(1, kArrow, 2);
+    Give(1, kShield);
+    Give(1, kDagger);
+    ui.messages.clear();
+    ui.choices.assign(c.choices.begin(), c.choices.end());
+    window.Key('M');
+    EXPECT_EQ(ui.LastMessage(), c.message);
+    std::vector<int16_t> after;
+    for (int slot = 1; slot <= 12; ++slot) {
+      if (C(1).Items[static_cast<size_t>(slot)] != 0)
+        after.push_back(C(1).Items[static_cast<size_t>(slot)]);
+    }
+    EXPECT_EQ(after, c.itemsAfter) << c.message;
+    if (after.back() == kMail) {
+      EXPECT_EQ(C(1).ItemFlags[after.size()], kItemUnidentified);
+    }
+  }
+  EXPECT_EQ(game.ItemFound.Get(kMail), 1);
+}
+
+TEST_F(AlchemyTest, ASpellRecipeCastsFreeAndAFullCharacterLosesTheResult) {
+  Give(1, kArrow, 2);
+  Give(1, kMail);
+  Give(1, kDagger);
+  game.Random.FeedRolls({6});
+  ui.choices = {2, 2, 2, 1, 2};  // arrow, mail, dagger, "合体する"; the heal on ボブ
+  window.Key('M');
+  EXPECT_EQ(C(2).HP, 7);
+  EXPECT_EQ(C(1).ItemCount[1], 1);
+
+  // Two stacks whose units are used leave no slot free: the mail is lost.
+  constexpr int16_t kHerb = 30;
+  DefineItem(kHerb, "薬草", kKindItem, {});
+  SetRecipe(3, {kArrow, kHerb}, 1, kMail);
+  C(1).ItemCount[1] = 3;
+  Give(1, kHerb, 3);
+  for (int i = 0; i < 10; ++i) Give(1, kDagger);
+  ui.messages.clear();
+  ui.choices = {2, 2, 1};  // the arrows, the herbs
+  window.Key('M');
+  EXPECT_EQ(ui.LastMessage(), "錬金術\nアイテムがいっぱいです");
+  EXPECT_EQ(game.ItemFound.Get(kMail), 0);
+  EXPECT_EQ(C(1).ItemCount[1], 2);
+  EXPECT_EQ(C(1).ItemCount[2], 2);
 }
 
 }  // namespace
