@@ -357,9 +357,11 @@ CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
   }
   if (byCharacter && !PayForSpell(game, ui, *c, s)) return CampCast::kDone;
   const CampCast result = CampEffect(game, ui, host, spell, caster);
+  const int points = SpellIndex(s.School(), s.SpellLevel());
   if (byCharacter && s.Effect() == kMap && c->HasSkill(kSkillMapKeepsPoint) &&
-      s.School() != kSchoolAlchemist) {
-    ++c->SpellLeft[At(SpellIndex(s.School(), s.SpellLevel()))];
+      s.School() != kSchoolAlchemist && points >= 0 &&
+      points < static_cast<int>(c->SpellLeft.size())) {
+    ++c->SpellLeft[At(points)];
   }
   return result;
 }

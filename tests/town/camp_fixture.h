@@ -114,8 +114,10 @@ class CampTest : public TownTest {
     const SpellRecord& s = game.Spell.Get(n);
     CharaRecord& c = *game.Roster(slot);
     c.SpellKnown[static_cast<size_t>(s.School() + 3 * s.SpellLevel() + 30 * SpellSlot(s))] = -1;
-    c.SpellLeft[static_cast<size_t>(s.School() + 3 * s.SpellLevel())] = points;
-    c.SpellMax[static_cast<size_t>(s.School() + 3 * s.SpellLevel())] = points;
+    const auto level = static_cast<size_t>(s.School() + 3 * s.SpellLevel());
+    if (level >= c.SpellLeft.size()) return;  // a forbidden spell has no points
+    c.SpellLeft[level] = points;
+    c.SpellMax[level] = points;
   }
 
   // A skill that fighters learn from level `from`.
