@@ -30,6 +30,7 @@ test: build build-asan
 
 bench: build
 	$(BUILD)/bench/bench_files
+	$(BUILD)/bench/bench_battle
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_view
 

@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/fonts.h"
 #include "app/main_window.h"
@@ -26,6 +28,28 @@ int KeyLineOf(const std::vector<std::string>& lines, int key) {
     }
   }
   return -1;
+}
+
+// The monster's picture in the room the orders leave free: right of the
+// state labels, under the monster list (and the help panel when it shows)
+// and above the party list, shrunk to fit it (never enlarged) and centred
+// there. Centred in the whole window the picture would run under the
+// command panel, the state labels and the party list at any size.
+void FitPictureBesideOrders(MainWindow* main, int top) {
+  QLabel* picture = main->MonsterPicture();
+  const QSize natural = picture->pixmap().size();
+  if (picture->isHidden() || natural.isEmpty()) return;
+  const int w = main->width();
+  const int h = main->height();
+  const QRect room(w * 58 / 100, top, w * 40 / 100, main->PartyPanel()->y() - top - h / 100);
+  if (room.width() < 1 || room.height() < 1) return;
+  const QSize shown = natural.boundedTo(room.size()) == natural
+                          ? natural
+                          : natural.scaled(room.size(), Qt::KeepAspectRatio);
+  picture->setScaledContents(true);
+  picture->setGeometry(
+      QRect(QPoint(room.center().x() - shown.width() / 2, room.center().y() - shown.height() / 2),
+            shown));
 }
 
 }  // namespace
@@ -73,7 +97,8 @@ BattlePanel::BattlePanel(MainWindow* main, Game& game)
 }
 
 QLabel* BattlePanel::stateLabel(int position) const {
-  return position >= 1 && position <= 6 ? lblState_[static_cast<size_t>(position - 1)].data() : nullptr;
+  return position >= 1 && position <= 6 ? lblState_[static_cast<size_t>(position - 1)].data()
+                                        : nullptr;
 }
 
 void BattlePanel::Attach(play::PlaceFlow& flow) {
@@ -104,7 +129,7 @@ void BattlePanel::ChooseTarget() {
 void BattlePanel::ShowMonster(const std::string& trueName) {
   QLabel* picture = main_->MonsterPicture();
   ShowMonsterPicture(picture, trueName, game_.Settings);
-  CenterPicture(main_, picture);
+  LayOut();
   // The lists and panels stay readable over the picture.
   picture->lower();
   main_->PlacePanel(Place::kBattle)->raise();
@@ -191,15 +216,18 @@ void BattlePanel::LayOut() {
   lstMonster_->setGeometry(w * 2 / 100, h * 11 / 100, w * 96 / 100, h * 17 / 100);
   FitMenu(lstMonster_);
   FitMenu(lstBattleCommand_);
-  lblHelp_->setGeometry(w * 58 / 100, h * 30 / 100, w * 40 / 100, h * 30 / 100);
+  // The help panel no taller than its lines, so the picture fits under it.
   lblHelp_->setFont(GothicFont(std::max(9, h / 55)));
+  const int helpHeight = std::min(h * 30 / 100, lblHelp_->sizeHint().height());
+  lblHelp_->setGeometry(w * 58 / 100, h * 30 / 100, w * 40 / 100, helpHeight);
   for (int position = 1; position <= 6; ++position) {
     QLabel* label = stateLabel(position);
     label->setFont(GothicFont(std::max(9, h / 55)));
     label->setGeometry(w * 44 / 100, h * 30 / 100 + (position - 1) * h * 5 / 100, w * 13 / 100,
                        h * 5 / 100);
   }
-  if (!main_->MonsterPicture()->isHidden()) CenterPicture(main_, main_->MonsterPicture());
+  FitPictureBesideOrders(
+      main_, lblHelp_->isHidden() ? h * 30 / 100 : lblHelp_->geometry().bottom() + h / 100);
 }
 
 void BattlePanel::resizeEvent(QResizeEvent*) { LayOut(); }

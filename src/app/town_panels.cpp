@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/automap_window.h"
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/menu_style.h"
 #include "app/party_list_panel.h"
@@ -31,8 +32,9 @@ constexpr double kWidestSpacing = 8;
 constexpr double kNarrowestSpacing = 1;
 
 // The places whose menus live here; the training grounds have a panel of their own.
-constexpr std::array<Place, 4> kMenuPlaces{Place::kCastle, Place::kEdgeOfTown, Place::kTavern,
-                                           Place::kRanking};
+constexpr std::array<Place, 7> kMenuPlaces{Place::kCastle,  Place::kEdgeOfTown, Place::kTavern,
+                                           Place::kRanking, Place::kInn,        Place::kShop,
+                                           Place::kTemple};
 
 }  // namespace
 
@@ -122,10 +124,22 @@ ListEx* TownPanels::AddMenu(Place place) {
   WireMenu(
       list, [this, place](int line) { flow_->ChooseInTown(place, line); },
       [this, place](int key) { return town().KeyLine(place, key); });
-  static const std::map<Place, const char*> kNames{{Place::kCastle, "lstCastle"},
-                                                   {Place::kEdgeOfTown, "lstEdge"},
-                                                   {Place::kTavern, "lstTavern"},
-                                                   {Place::kRanking, "lstRanking"}};
+  if (town().Service(place) != nullptr) {
+    // Wares, items and patients are listed in columns: a smaller type fits them.
+    list->setFont(GothicFont(10));
+    list->SetSelectionFont(GothicFont(10));
+    // Esc and Backspace go back a step in the inn, the shop and the temple.
+    connect(list, &ListEx::KeyDown, list, [this, place](int& key, Qt::KeyboardModifiers) {
+      if (key != kKeyEscape && key != kKeyBack) return;
+      key = 0;
+      flow_->KeyInTown(place, kKeyEscape);
+    });
+  }
+  static const std::map<Place, const char*> kNames{
+      {Place::kCastle, "lstCastle"}, {Place::kEdgeOfTown, "lstEdge"},
+      {Place::kTavern, "lstTavern"}, {Place::kRanking, "lstRanking"},
+      {Place::kInn, "lstInn"},       {Place::kShop, "lstShop"},
+      {Place::kTemple, "lstTemple"}};
   list->setObjectName(kNames.at(place));
   menus_[place] = list;
   return list;
@@ -145,6 +159,9 @@ ListEx* TownPanels::Menu(Place place) const {
 }
 
 void TownPanels::ShowPlace(Place place) {
+  // What a service place said goes with it.
+  if (serviceShown_) main_->MessageLabel()->clear();
+  serviceShown_ = false;
   if (ListEx* list = menus_.count(place) != 0 ? menus_.at(place) : nullptr) {
     FillMenu(list, town().MenuLines(place));
   }
@@ -161,6 +178,7 @@ void TownPanels::Redraw() {
   if (flow_ == nullptr) return;
   training_->Sync();
   QLabel* message = main_->MessageLabel();
+  SyncService(message);
   if (!town().PickingMember() && party_->picking()) {
     // A menu line was chosen meanwhile: the question is no longer asked.
     party_->CancelPick();
@@ -172,8 +190,32 @@ void TownPanels::Redraw() {
     party_->BeginPick([this, message](int16_t slot) {
       message->clear();
       town().MemberPicked(slot);
+      // The place may ask for another member at once (a guest refused).
+      if (party_->picking()) return;
       if (ListEx* menu = Menu(town().place())) menu->setFocus();
     });
+  }
+}
+
+void TownPanels::SyncService(QLabel* message) {
+  const town::ServicePlace* service = town().Service(town().place());
+  ListEx* list = service != nullptr ? Menu(town().place()) : nullptr;
+  if (list == nullptr || main_->PlacePanel(town().place())->isHidden()) return;
+  serviceShown_ = true;
+  const std::vector<std::string> lines = service->Lines();
+  std::vector<std::string> shown;
+  for (int i = 0; i < list->ListCount(); ++i) shown.push_back(list->List(i).toStdString());
+  if (lines != shown) {
+    FillMenu(list, lines);
+    if (!lines.empty()) {
+      list->SetListIndex(std::clamp(service->CursorLine(), 0, static_cast<int>(lines.size()) - 1));
+    }
+  }
+  list->SetCaption(QString::fromStdString(service->Caption()));
+  if (!service->PickingMember()) {
+    message->setText(QString::fromStdString(service->Prompt()));
+    message->show();
+    if (!party_->picking()) list->setFocus();
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QObject>
 #include <QPointer>
+
+class QLabel;
 #include <functional>
 #include <map>
 #include <string>
@@ -83,6 +85,8 @@ class TownPanels : public QObject, public town::TownHost {
 
  private:
   ListEx* AddMenu(Place place);
+  // The inn, the shop or the temple shown: its lines, cursor and prompt.
+  void SyncService(QLabel* message);
 
   MainWindow* main_;
   QtUi& ui_;
@@ -94,6 +98,7 @@ class TownPanels : public QObject, public town::TownHost {
   TrainingPanel* training_;
   ReorderPanel* reorder_;
   QPointer<AutoMapWindow> automap_;
+  bool serviceShown_ = false;  // a service place's prompt is in the message label
 };
 
 }  // namespace qz

@@ -98,6 +98,17 @@ TrainingPanel::TrainingPanel(QWidget* host, town::Town& town) : QWidget(host), t
         return -1;
       });
 
+  lstChange_ = MakeMenu(this, QStringLiteral("どの職業に就きますか？"));
+  lstChange_->setObjectName(QStringLiteral("lstChange"));
+  StyleWizardList(lstChange_);
+  lstChange_->SetAccessKeyOn(false);
+  WireMenu(
+      lstChange_, [this](int line) { town_.Training().ChooseClassChange(line); },
+      [this](int key) {
+        if (key == kKeyEscape || key == kKeyBack) town_.Training().LeaveClassChange();
+        return -1;
+      });
+
   LayOut();
   Sync();
 }
@@ -128,6 +139,7 @@ void TrainingPanel::LayOut() {
   const QRect all = rect();
   lstTraining_->setGeometry(all);
   lstCreation_->setGeometry(all);
+  lstChange_->setGeometry(all);
   const int half = (all.width() - kGap) / 2;
   fraBonus_->setGeometry(0, 0, half, all.height());
   lstClass_->setGeometry(half + kGap, 0, all.width() - half - kGap, all.height());
@@ -135,7 +147,9 @@ void TrainingPanel::LayOut() {
   lblBonus_->setGeometry(half / 2, 12, half / 2 - 22, kBonusTitleHeight);
   lstAttributes_->setGeometry(8, 12 + kBonusTitleHeight + 6, half - 16,
                               all.height() - kBonusTitleHeight - 30);
-  for (ListEx* list : {lstTraining_, lstCreation_, lstAttributes_, lstClass_}) FitMenu(list);
+  for (ListEx* list : {lstTraining_, lstCreation_, lstAttributes_, lstClass_, lstChange_}) {
+    FitMenu(list);
+  }
 }
 
 void TrainingPanel::FillCreation() {
@@ -188,6 +202,10 @@ void TrainingPanel::Sync() {
   lstCreation_->setVisible(creation);
   fraBonus_->setVisible(allocation);
   lstClass_->setVisible(allocation);
+  lstChange_->setVisible(step == Step::kClassChange);
+  if (step == Step::kClassChange && stepChanged) {
+    FillMenu(lstChange_, town_.Training().ClassChangeLines());
+  }
   if (creation && stepChanged) FillCreation();
   if (allocation) {
     if (stepChanged && shownStep_ != static_cast<int>(Step::kAllocation) &&
@@ -204,6 +222,7 @@ void TrainingPanel::Sync() {
     if (creation) lstCreation_->setFocus();
     if (step == Step::kAllocation) lstAttributes_->setFocus();
     if (step == Step::kClass) lstClass_->setFocus();
+    if (step == Step::kClassChange) lstChange_->setFocus();
   }
   syncing_ = false;
 }

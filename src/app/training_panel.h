@@ -32,6 +32,8 @@ class TrainingPanel : public QWidget {
   ListEx* attributeList() const { return lstAttributes_; }
   ListEx* classList() const { return lstClass_; }
   QLabel* bonusLabel() const { return lblBonus_; }
+  // The classes a character changing class may take.
+  ListEx* changeList() const { return lstChange_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +52,7 @@ class TrainingPanel : public QWidget {
   QLabel* lblBonus_;
   ListEx* lstAttributes_;
   ListEx* lstClass_;
+  ListEx* lstChange_;
   bool syncing_ = false;
   int shownStep_ = -1;
 };

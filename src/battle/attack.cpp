@@ -127,44 +127,6 @@ int StatBonus(int v) {
   return v - 15;
 }
 
-int16_t AttacksByLevel(const CharaRecord& c) {
-  constexpr int kSkillMoreAttacks = 83;
-  const bool more = c.HasSkill(kSkillMoreAttacks);
-  if (c.Class == kClassNinja) {
-    return ClampTo16(std::min<long long>(c.Level / 5 + 2, more ? 17 : 12));
-  }
-  int divisor = 5;
-  int cap = more ? 12 : 10;
-  switch (c.Class) {
-    case kClassFighter:
-    case kClassThief:
-    case kClassValkyrie:
-    case kClassLord:
-    case kClassSpellblade:
-    case kClassMonk:
-      cap = more ? 13 : 10;
-      break;
-    case kClassWizard:
-    case kClassSage:
-    case kClassAlchemist:
-      divisor = 7;
-      cap = more ? 8 : 6;
-      break;
-    case kClassCleric:
-    case kClassBard:
-    case kClassOnmyoji:
-      divisor = 6;
-      cap = more ? 9 : 7;
-      break;
-    case kClassSamurai:
-      cap = more ? 15 : 12;
-      break;
-    default:
-      break;
-  }
-  return ClampTo16(std::min<long long>(c.Level / divisor + 1, cap));
-}
-
 int16_t Resists(Game& game, const CharaRecord& c, int effect) {
   if (effect < 1 || effect >= static_cast<int>(c.Resist.size())) return kNotResisted;
   return ResistCheck(game, c.Resist[static_cast<size_t>(effect)], 0);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/attack_count.h"
+
 namespace qz {
 struct CharaRecord;
 struct Game;
@@ -44,8 +46,8 @@ inline constexpr int kFumble = 8;
 
 // 0 up to 12; 1 for 13..15; 2 for 16 and 17; v - 15 from 18 upwards.
 int StatBonus(int v);
-// Attacks per round of a character by class and level.
-int16_t AttacksByLevel(const CharaRecord& c);
+// Attacks per round by class and level: a rule of the character, shared with the inn.
+using qz::AttacksByLevel;
 
 // A's resistance roll against an effect code, 0 when affected.
 int16_t Resists(Game& game, const CharaRecord& c, int effect);

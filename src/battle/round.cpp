@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/attack.h"
 #include "battle/battle_host.h"
@@ -181,26 +182,53 @@ void MonsterActs(Game& game, Ui& ui, int group, int slot) {
 
 // ---- The turn order ----
 
-int MemberWithInitiative(const Game& game, int v) {
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    const CharaRecord* c = game.Member(position);
-    if (c != nullptr && c->Id != 0 && c->Initiative == v && !OutOfAction(*c)) return position;
-  }
-  return 0;
-}
-
 struct Slot {
   int group = 0;
   int slot = 0;
 };
-Slot MonsterWithInitiative(Game& game, int v) {
-  for (int group = 1; group <= kBattleGroups; ++group) {
-    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-      const CharaRecord& m = *Monster(game, group, slot);
-      if (m.Id > 0 && m.Initiative == v && !OutOfAction(m)) return {group, slot};
+
+// Who acts next at initiative v: the first able member in marching order
+// and the first able monster in group and slot order holding v; and, for
+// when nobody holds it, the highest initiative below v that anyone holds, so
+// that the scan goes straight there past the levels that hold nobody. One
+// pass over the combatants, read where they stand.
+struct TurnScan {
+  int position = 0;
+  Slot monster;
+  int next = 0;
+};
+
+TurnScan ScanInitiative(Game& game, int v) {
+  TurnScan scan;
+  // The initiative is looked at first: most records are ruled out by it
+  // alone, without reading the rest of them.
+  auto mayHold = [&](const CharaRecord& c) {
+    return c.Initiative <= v && c.Initiative > scan.next;
+  };
+  // An able combatant that may hold v: true when it holds v, else its
+  // initiative is the highest below v so far.
+  auto holdsV = [&](const CharaRecord& c) {
+    if (OutOfAction(c)) return false;
+    if (c.Initiative == v) return true;
+    scan.next = c.Initiative;
+    return false;
+  };
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* c = game.Member(position);
+    if (c != nullptr && mayHold(*c) && c->Id != 0 && holdsV(*c) && scan.position == 0) {
+      scan.position = position;
     }
   }
-  return {};
+  const std::vector<CharaRecord>& records = game.Battle.Groups.Elements();
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+      const CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
+      if (mayHold(m) && m.Id > 0 && holdsV(m) && scan.monster.group == 0) {
+        scan.monster = {group, slot};
+      }
+    }
+  }
+  return scan;
 }
 
 // ---- The upkeep ----
@@ -323,10 +351,11 @@ RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
   game.Battle.Round = ClampTo16(game.Battle.Round + 1LL);
   for (int v = kTopInitiative; v > 0;) {
     if (ui.Leaving()) return RoundEnd::kGoesOn;
-    const int position = MemberWithInitiative(game, v);
-    const Slot monster = MonsterWithInitiative(game, v);
+    const TurnScan scan = ScanInitiative(game, v);
+    const int position = scan.position;
+    const Slot monster = scan.monster;
     if (position == 0 && monster.group == 0) {
-      --v;
+      v = scan.next;
       continue;
     }
     CharaRecord* member = game.Member(position);

@@ -80,6 +80,7 @@ std::vector<TargetWeight> MonsterTargetWeights(const Game& game, const CharaReco
   std::vector<TargetWeight> out;
   const int reach =
       monster.ReachAll != 0 ? game.MemberCount() : std::min(game.MemberCount(), kFrontRows);
+  out.reserve(static_cast<size_t>(std::max(reach, 0)));
   for (int position = 1; position <= reach; ++position) {
     const CharaRecord* c = game.Member(position);
     if (c == nullptr || c->Id == 0) continue;

@@ -40,25 +40,6 @@ std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
   return chara.Name + ResText(1024) + FullWidthNumber(amount) + ResText(textId);
 }
 
-int16_t* AttributeField(CharaRecord& chara, int attribute) {
-  switch (attribute) {
-    case kAttributeStr:
-      return &chara.Str;
-    case kAttributeIQ:
-      return &chara.IQ;
-    case kAttributePiety:
-      return &chara.Piety;
-    case kAttributeVitality:
-      return &chara.Vitality;
-    case kAttributeAgility:
-      return &chara.Agility;
-    case kAttributeLuck:
-      return &chara.Luck;
-    default:
-      return nullptr;
-  }
-}
-
 // Level-up draws above this raise an attribute (when no loss came first).
 constexpr double kAttributeGainAbove = 0.7;
 
@@ -223,17 +204,34 @@ constexpr int32_t kNoFactor = 1000;
 
 }  // namespace
 
+int16_t* AttributeField(CharaRecord& chara, int attribute) {
+  switch (attribute) {
+    case kAttributeStr:
+      return &chara.Str;
+    case kAttributeIQ:
+      return &chara.IQ;
+    case kAttributePiety:
+      return &chara.Piety;
+    case kAttributeVitality:
+      return &chara.Vitality;
+    case kAttributeAgility:
+      return &chara.Agility;
+    case kAttributeLuck:
+      return &chara.Luck;
+    default:
+      return nullptr;
+  }
+}
+
 std::string HealHP(CharaRecord& chara, int32_t amount, bool quiet) {
   if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, 1023);
   chara.HP = ClampToInt32(static_cast<long long>(chara.HP) + amount);
-  std::string text;
-  if (chara.HP < chara.MaxHP) {
-    text = SaidAmount(chara, amount, 1025);
-  } else {
-    chara.HP = chara.MaxHP;
-    text = Said(chara, 1026);
-  }
-  return quiet ? std::string() : text;
+  const bool full = chara.HP >= chara.MaxHP;
+  if (full) chara.HP = chara.MaxHP;
+  // The text is made only when it is said: battles heal and hurt quietly
+  // many times a round.
+  if (quiet) return std::string();
+  return full ? Said(chara, 1026) : SaidAmount(chara, amount, 1025);
 }
 
 std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
@@ -241,12 +239,16 @@ std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
     return quiet ? std::string() : Said(chara, 1023);
   }
   chara.HP = ClampToInt32(static_cast<long long>(chara.HP) - amount);
+  if (quiet) {
+    if (chara.HP <= 0) KillCombatant(chara, false);
+    return std::string();
+  }
   std::string text = SaidAmount(chara, amount, 1093);
   if (chara.HP <= 0) {
     text += kLineBreak;
     text += KillCombatant(chara, true);
   }
-  return quiet ? std::string() : text;
+  return text;
 }
 
 std::string KillCombatant(CharaRecord& chara, bool withText) {

@@ -91,6 +91,9 @@ std::string KillCombatant(CharaRecord& chara, bool withText);
 // below b, else kNotResisted.
 int16_t ResistCheck(Game& game, int16_t a, int16_t b);
 
+// The field of attribute 1..6 (力 .. 運); null for any other number.
+int16_t* AttributeField(CharaRecord& chara, int attribute);
+
 // 1..6 for an attribute name of kAttributeNames, 0 for any other text.
 int AttributeNumber(std::string_view attributeName);
 

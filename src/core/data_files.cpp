@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include "core/binary_io.h"
@@ -413,6 +414,17 @@ static fs::path KeepDamagedCopy(const fs::path& save, const Result<std::string>&
   return {};
 }
 
+// A new game's shop sells what the scenario stocks it with. Without a sound
+// new-game file beside the content the shop starts empty.
+static void InstallStartingStock(Game& game) {
+  FileFacts facts;
+  Result<std::string> image =
+      ReadFile(game.DataDir / kNewGameFileName, static_cast<size_t>(kSaveFileSize), facts);
+  if (!image || image->size() != static_cast<size_t>(kSaveFileSize)) return;
+  auto newGame = std::make_unique<Game>();
+  if (ReadSaveImage(*newGame, *image)) game.ShopStock = newGame->ShopStock;
+}
+
 LoadOutcome LoadGameData(Game& game) {
   game.SaveFileOpen = false;
   fs::path savePath = game.DataDir / kSaveFileName;
@@ -454,7 +466,10 @@ LoadOutcome LoadGameData(Game& game) {
       saveOutcome = {LoadProblem::kSaveDamaged, message, copy};
     }
   }
-  if (!saveRead) ClearSaveTables(game);
+  if (!saveRead) {
+    ClearSaveTables(game);
+    InstallStartingStock(game);
+  }
 
   Result<std::string> content = ReadFile(contentPath, kContentFileMaxSize, facts);
   if (facts.missing) {

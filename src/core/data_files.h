@@ -15,6 +15,9 @@ namespace qz {
 
 inline constexpr const char* kContentFileName = "QZ2.DAT";
 inline constexpr const char* kSaveFileName = "QZ1.DAT";
+// The save a new game starts from, written by qzc build beside the content
+// file: only its shop stock is read, the scenario's starting stock.
+inline constexpr const char* kNewGameFileName = "QZ1NEW.DAT";
 // The largest content file there can be: every table at its fixed size and
 // every text at the longest its 16-bit length allows. A larger file is not
 // read at all.
@@ -38,8 +41,9 @@ struct LoadOutcome {
 
 // Reads the save file and then the content file from game.DataDir, rebuilds
 // the names, and keeps roster slot 0 from memory. A missing save file is a
-// new game. A damaged save file is copied beside itself and the game is a new
-// one (saves go ahead only when the copy could be kept); a missing or damaged
+// new game, whose shop stock comes from the new-game file when there is one.
+// A damaged save file is copied beside itself and the game is a new one
+// (saves go ahead only when the copy could be kept); a missing or damaged
 // content file leaves nothing to play. A file larger than it can be is never
 // read into memory: its size alone makes it damaged. The outcome says what
 // happened, in words for the player.

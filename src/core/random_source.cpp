@@ -10,6 +10,7 @@ static uint64_t EntropySeed() {
 RandomSource::RandomSource() : engine_(EntropySeed()) {}
 
 int32_t RandomSource::Roll(int32_t sides) {
+  ++rollsTaken_;
   if (!rolls_.empty()) {
     int32_t v = rolls_.front();
     rolls_.pop_front();
@@ -20,6 +21,7 @@ int32_t RandomSource::Roll(int32_t sides) {
 }
 
 double RandomSource::Unit() {
+  ++unitsTaken_;
   if (!units_.empty()) {
     double v = units_.front();
     units_.pop_front();

@@ -32,10 +32,17 @@ class RandomSource {
   }
   void FeedUnits(std::initializer_list<double> units) { units_.insert(units_.end(), units); }
 
+  // How many Roll and Unit calls were answered so far, fed or drawn: the
+  // benchmarks measure the raw cost of the same number of draws.
+  uint64_t RollsTaken() const { return rollsTaken_; }
+  uint64_t UnitsTaken() const { return unitsTaken_; }
+
  private:
   std::mt19937_64 engine_;
   std::deque<int32_t> rolls_;
   std::deque<double> units_;
+  uint64_t rollsTaken_ = 0;
+  uint64_t unitsTaken_ = 0;
 };
 
 }  // namespace qz

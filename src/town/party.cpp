@@ -14,12 +14,6 @@ namespace qz::town {
 
 namespace {
 
-// Conditions the temple cures: paralysis, fly, carrot, disease, stone, death,
-// ashes and loss.
-constexpr int32_t kTempleConditions =
-    kParalysis | kFly | kCarrot | kDisease | kStone | kDead | kAshes | kLost;
-static_assert(kTempleConditions == 0x1FC02);
-
 bool InRoster(const CharaRecord& chara) { return chara.Id >= 1; }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/status.h"
+
 namespace qz {
 struct Game;
 }
@@ -34,6 +36,12 @@ void DisbandInTown(Game& game);
 
 // The smallest party number 1..50 that no roster character carries.
 int16_t NewPartyNumber(const Game& game);
+
+// Conditions that bring a character to the temple: paralysis, fly, carrot,
+// disease, stone, death, ashes and loss.
+inline constexpr int32_t kTempleConditions =
+    kParalysis | kFly | kCarrot | kDisease | kStone | kDead | kAshes | kLost;
+static_assert(kTempleConditions == 0x1FC02);
 
 // Characters in town (free or in the party being formed) whom the temple can
 // help: paralysed, a fly, a carrot, diseased, stone, dead, ashes or lost.

@@ -1,9 +1,12 @@
 #include "town/town.h"
 
+#include <utility>
+
 #include "core/chara_rules.h"
 #include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "town/party.h"
@@ -63,7 +66,36 @@ constexpr int kArtificialHumans = 11;
 std::string NotOpenYet(std::string_view what) { return std::string(what) + "はまだ開いていません"; }
 
 Town::Town(Game& game, Ui& ui, TownHost& host)
-    : game_(game), ui_(ui), host_(host), training_(*this) {}
+    : game_(game),
+      ui_(ui),
+      host_(host),
+      training_(*this),
+      inn_(*this),
+      shop_(*this),
+      temple_(*this) {}
+
+ServicePlace* Town::Service(Place place) {
+  return const_cast<ServicePlace*>(std::as_const(*this).Service(place));
+}
+
+const ServicePlace* Town::Service(Place place) const {
+  switch (place) {
+    case Place::kInn:
+      return &inn_;
+    case Place::kShop:
+      return &shop_;
+    case Place::kTemple:
+      return &temple_;
+    default:
+      return nullptr;
+  }
+}
+
+bool Town::PickingMember() const {
+  if (pick_ != Pick::kNone) return true;
+  const ServicePlace* service = Service(place_);
+  return service != nullptr && service->PickingMember();
+}
 
 void Town::Go(Place place, int16_t scene) {
   // Once the game is being left the player goes nowhere.
@@ -96,6 +128,7 @@ std::vector<std::string> Town::MenuLines(Place place) const {
     case Place::kTraining:
       return TrainingGrounds::MenuLines();
     default:
+      if (const ServicePlace* service = Service(place)) return service->Lines();
       return {};
   }
 }
@@ -113,11 +146,14 @@ std::string Town::MenuCaption(Place place) const {
     case Place::kTraining:
       return "訓練場";
     default:
+      if (const ServicePlace* service = Service(place)) return service->Caption();
       return "";
   }
 }
 
 int Town::KeyLine(Place place, int keyCode) const {
+  // Esc in a service place goes back a step rather than to a line.
+  if (const ServicePlace* service = Service(place)) return service->KeyLine(keyCode);
   const std::vector<std::string> lines = MenuLines(place);
   if (lines.empty()) return -1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) {
@@ -132,6 +168,11 @@ int Town::KeyLine(Place place, int keyCode) const {
 }
 
 std::optional<PlaceRequest> Town::Key(Place place, int keyCode) {
+  if (ServicePlace* service = Service(place);
+      service != nullptr && (keyCode == kKeyEscape || keyCode == kKeyBack)) {
+    service->Back();
+    return PlaceRequest::kStay;
+  }
   const int line = KeyLine(place, keyCode);
   if (line < 0) return std::nullopt;
   return Choose(place, line);
@@ -159,6 +200,7 @@ PlaceRequest Town::Choose(Place place, int index) {
       training_.Choose(index);
       break;
     default:
+      if (ServicePlace* service = Service(place)) service->Choose(index);
       break;
   }
   return PlaceRequest::kStay;
@@ -193,18 +235,19 @@ void Town::ChooseCastle(int index) {
       Go(Place::kTavern, kSceneTavern);
       break;
     case kInn:
-      if (NeedsParty()) ui_.ShowMessage(NotOpenYet("ティアマトの宿屋"));
+      if (!NeedsParty()) break;
+      Go(Place::kInn, kSceneInn);
+      inn_.Enter();
       break;
     case kShop:
-      if (NeedsParty()) ui_.ShowMessage(NotOpenYet("マルドゥーク商店"));
+      if (!NeedsParty()) break;
+      Go(Place::kShop, kSceneShop);
+      shop_.Enter();
       break;
     case kTemple:
-      if (!NeedsParty()) break;
-      if (TemplePatients(game_) == 0) {
-        ui_.ShowMessage("寺院の中にはだれもいません");
-      } else {
-        ui_.ShowMessage(NotOpenYet("アプスー寺院"));
-      }
+      if (!NeedsParty() || !temple_.Enter()) break;
+      Go(Place::kTemple, kSceneTemple);
+      host_.Redraw();
       break;
     case kRanking:
       Go(Place::kRanking, kSceneRanking);
@@ -275,6 +318,10 @@ void Town::ChooseTavern(int index) {
 }
 
 std::string Town::PickPrompt() const {
+  if (const ServicePlace* service = Service(place_);
+      pick_ == Pick::kNone && service != nullptr && service->PickingMember()) {
+    return service->Prompt();
+  }
   switch (pick_) {
     case Pick::kRemove:
       return "誰をはずしますか？";
@@ -286,6 +333,12 @@ std::string Town::PickPrompt() const {
 }
 
 void Town::MemberPicked(int16_t slot) {
+  if (ServicePlace* service = Service(place_);
+      pick_ == Pick::kNone && service != nullptr && service->PickingMember()) {
+    service->MemberPicked(slot);
+    host_.Redraw();
+    return;
+  }
   const Pick pick = pick_;
   pick_ = Pick::kNone;
   if (slot >= 1 && pick == Pick::kRemove) {

@@ -12,7 +12,11 @@
 
 #include "core/place_request.h"
 #include "core/ui.h"
+#include "town/inn.h"
 #include "town/roster_list.h"
+#include "town/service_place.h"
+#include "town/shop.h"
+#include "town/temple.h"
 #include "town/town_host.h"
 #include "town/training.h"
 
@@ -50,13 +54,21 @@ class Town {
   // KeyLine, then Choose; nothing when the key chose no line.
   std::optional<PlaceRequest> Key(Place place, int keyCode);
 
-  // The tavern asks for a party member in the party list.
-  bool PickingMember() const { return pick_ != Pick::kNone; }
+  // The tavern, the inn, the shop or the temple asks for a party member in
+  // the party list.
+  bool PickingMember() const;
   std::string PickPrompt() const;
   // The member picked there (its roster slot), or -1 when the player backed out.
   void MemberPicked(int16_t slot);
 
   TrainingGrounds& Training() { return training_; }
+
+  // The inn, the shop and the temple; null for any other place.
+  ServicePlace* Service(Place place);
+  const ServicePlace* Service(Place place) const;
+  Inn& inn() { return inn_; }
+  Shop& shop() { return shop_; }
+  Temple& temple() { return temple_; }
 
   // The roster list window in a mode: the character picked, or 0.
   int16_t PickRosterCharacter(RosterMode mode);
@@ -85,6 +97,9 @@ class Town {
   Place place_ = Place::kCastle;
   Pick pick_ = Pick::kNone;
   TrainingGrounds training_;
+  Inn inn_;
+  Shop shop_;
+  Temple temple_;
 };
 
 }  // namespace qz::town

@@ -8,8 +8,10 @@
 #include "core/game.h"
 #include "core/key_codes.h"
 #include "core/name_check.h"
+#include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
+#include "town/class_change.h"
 #include "town/town.h"
 
 namespace qz::town {
@@ -44,11 +46,14 @@ bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(
 // Characters in town with no condition at all: those a class change could take.
 bool AnyoneMayChangeClass(const Game& game) {
   for (int slot = 1; slot <= kMaxRoster; ++slot) {
-    const CharaRecord& chara = *game.Roster(slot);
-    if (chara.Id >= 1 && chara.LocLevel == 0 && chara.Status == 0) return true;
+    if (MayChangeClass(*game.Roster(slot))) return true;
   }
   return false;
 }
+
+constexpr const char* kStopLine = "止める";
+// ResText id: 60601 somebody with a condition picked for a class change.
+constexpr int kCannotChangeText = 60601;
 
 }  // namespace
 
@@ -74,6 +79,8 @@ void TrainingGrounds::Show(Step step) {
 }
 
 void TrainingGrounds::Reset() {
+  changing_ = 0;
+  changeChoices_.clear();
   work_ = NewCharacter{};
   classes_.clear();
   bonusPoints_ = 0;
@@ -121,7 +128,7 @@ void TrainingGrounds::Choose(int index) {
       if (!AnyoneMayChangeClass(game)) {
         ui.ShowInpBox("職業を変える", "キャラクターはいません", kInpModeMessage);
       } else {
-        ui.ShowMessage(NotOpenYet("転職"));
+        StartClassChange();
       }
       break;
     case kLeave:
@@ -300,6 +307,61 @@ void TrainingGrounds::Confirm(bool yes) {
   }
   Reset();
   town_.host().Redraw();
+}
+
+void TrainingGrounds::StartClassChange() {
+  Game& game = town_.game();
+  Ui& ui = town_.ui();
+  const int16_t slot = town_.PickRosterCharacter(RosterMode::kInTown);
+  CharaRecord* chara = game.Roster(slot);
+  if (chara == nullptr || chara->Id == 0) return;
+  game.CurrentMember = slot;
+  // The list shows everybody in town; only the healthy may change.
+  if (!MayChangeClass(*chara)) {
+    ui.ShowInpBox("職業を変える", chara->Name + ResText(kCannotChangeText), kInpModeMessage);
+    return;
+  }
+  changeChoices_ = ClassChangeChoices(*chara);
+  if (changeChoices_.empty()) {
+    ui.ShowMessage("転職できる職業がありません");
+    return;
+  }
+  changing_ = slot;
+  Show(Step::kClassChange);
+}
+
+std::vector<std::string> TrainingGrounds::ClassChangeLines() const {
+  std::vector<std::string> lines;
+  for (int32_t cls : changeChoices_) lines.push_back(ClassName(cls));
+  lines.emplace_back(kStopLine);
+  return lines;
+}
+
+void TrainingGrounds::ChooseClassChange(int index) {
+  if (step_ != Step::kClassChange || !InRange(index, changeChoices_.size() + 1)) return;
+  if (static_cast<size_t>(index) == changeChoices_.size()) return LeaveClassChange();
+  Game& game = town_.game();
+  Ui& ui = town_.ui();
+  CharaRecord* chara = game.Roster(changing_);
+  if (chara == nullptr) return LeaveClassChange();
+  const int32_t cls = changeChoices_[static_cast<size_t>(index)];
+  if (cls == chara->Class) {
+    ui.ShowMessage("同じ職業にはなれませんよ");
+    return;
+  }
+  const std::string question = chara->Name + "は\n" + ClassName(cls) + "に転職しますか？";
+  if (ui.ShowInpBox("転職", question, kInpModeYesNo) != "-1") return;
+  ChangeClass(game, *chara, cls);
+  town_.RefreshParty();
+  SaveGameOrTell(game, ui);
+  ui.ShowMessage(ClassName(cls) + "に転職しました");
+  LeaveClassChange();
+}
+
+void TrainingGrounds::LeaveClassChange() {
+  changing_ = 0;
+  changeChoices_.clear();
+  Show(Step::kMenu);
 }
 
 }  // namespace qz::town

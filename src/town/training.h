@@ -18,14 +18,15 @@ class Town;
 class TrainingGrounds {
  public:
   enum class Step {
-    kMenu,        // the training-grounds menu
-    kName,        // the name is being asked for
-    kRace,        // the creation panel, step 1
-    kAlignment,   // step 2
-    kSex,         // step 3
-    kAllocation,  // the bonus and class panels, the attribute list in focus
-    kClass,       // the same, the class list in focus
-    kConfirm,     // the creation panel, step 4
+    kMenu,         // the training-grounds menu
+    kName,         // the name is being asked for
+    kRace,         // the creation panel, step 1
+    kAlignment,    // step 2
+    kSex,          // step 3
+    kAllocation,   // the bonus and class panels, the attribute list in focus
+    kClass,        // the same, the class list in focus
+    kConfirm,      // the creation panel, step 4
+    kClassChange,  // the classes a character picked for a class change may take
   };
 
   explicit TrainingGrounds(Town& town);
@@ -63,6 +64,13 @@ class TrainingGrounds {
   void FocusAttributes();
   void ChooseClass(int index);
 
+  // Class change: the character changing, and its choices with "止める" last.
+  int16_t Changing() const { return changing_; }
+  std::vector<std::string> ClassChangeLines() const;
+  void ChooseClassChange(int index);
+  // Esc or Backspace in the class list: back to the menu.
+  void LeaveClassChange();
+
   // The work state, for the panels and the tests.
   const NewCharacter& Work() const { return work_; }
 
@@ -71,6 +79,7 @@ class TrainingGrounds {
   void Roll();
   void Confirm(bool yes);
   void Show(Step step);
+  void StartClassChange();
 
   Town& town_;
   Step step_ = Step::kMenu;
@@ -79,6 +88,8 @@ class TrainingGrounds {
   Attributes values_{};
   int16_t bonusPoints_ = 0;
   std::vector<int32_t> classes_;
+  int16_t changing_ = 0;
+  std::vector<int32_t> changeChoices_;
 };
 
 }  // namespace qz::town

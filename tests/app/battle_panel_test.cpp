@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <cstdlib>
@@ -10,12 +11,14 @@
 #include "app/party_list_panel.h"
 #include "controls/list_ex.h"
 #include "core/chara_rules.h"
+#include "core/config.h"
 #include "core/game.h"
 #include "core/party_panel.h"
 #include "core/status.h"
 #include "play/place_flow.h"
 #include "support/no_town_windows.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 #include "town/town_host.h"
 
 namespace qz {
@@ -107,24 +110,57 @@ TEST_F(BattlePanelTest, TheOrdersOfTheMemberAskedShowBesideTheMonsterList) {
 }
 
 TEST_F(BattlePanelTest, NothingOverlapsAtTheDefaultSizeOrWhenResized) {
-  game.Settings.BattleHelp = 1;
-  panel->Redraw();
-  for (QSize size : {QSize(800, 600), QSize(1200, 900), QSize(440, 440)}) {
-    SCOPED_TRACE(size.width());
-    window.resize(size);
-    QTest::qWait(20);
-    const QRect command = window.BattleCommandPanel()->geometry();
-    const QRect monsters = panel->monsterList()->mapTo(&window, QPoint(0, 0)).isNull()
-                               ? QRect()
-                               : QRect(panel->monsterList()->mapTo(&window, QPoint(0, 0)),
-                                       panel->monsterList()->size());
-    EXPECT_FALSE(command.intersects(monsters));
-    EXPECT_FALSE(command.intersects(panel->helpPanel()->geometry()));
-    EXPECT_FALSE(command.intersects(window.PartyPanel()->geometry()));
-    EXPECT_FALSE(command.intersects(panel->stateLabel(1)->geometry()));
-    EXPECT_TRUE(window.rect().contains(panel->helpPanel()->geometry()));
+  // A picture taller than the room the orders leave it.
+  testing::TempFolder folder;
+  const QString picture = QString::fromStdString((folder / "slime.png").string());
+  QImage image(300, 400, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(picture));
+  SetMonsterPicture(game.Settings, "スライム", picture.toStdString());
+  for (int16_t help : {int16_t{1}, int16_t{0}}) {
+    SCOPED_TRACE(help ? "with the help panel" : "without the help panel");
+    game.Settings.BattleHelp = help;
+    panel->ShowMonster("スライム");
+    panel->Redraw();
+    for (QSize size : {QSize(666, 666), QSize(800, 600), QSize(1200, 900), QSize(440, 440)}) {
+      SCOPED_TRACE(size.width());
+      window.resize(size);
+      QTest::qWait(20);
+      const QRect command = window.BattleCommandPanel()->geometry();
+      const QRect monsters = panel->monsterList()->mapTo(&window, QPoint(0, 0)).isNull()
+                                 ? QRect()
+                                 : QRect(panel->monsterList()->mapTo(&window, QPoint(0, 0)),
+                                         panel->monsterList()->size());
+      const QRect partyList = window.PartyPanel()->geometry();
+      EXPECT_FALSE(command.intersects(monsters));
+      EXPECT_FALSE(command.intersects(partyList));
+      EXPECT_FALSE(command.intersects(panel->stateLabel(1)->geometry()));
+      std::vector<std::pair<const char*, QRect>> others = {{"the command panel", command},
+                                                           {"the monster list", monsters},
+                                                           {"the party list", partyList}};
+      if (help) {
+        const QRect helpPanel = panel->helpPanel()->geometry();
+        EXPECT_FALSE(command.intersects(helpPanel));
+        EXPECT_TRUE(window.rect().contains(helpPanel));
+        others.push_back({"the help panel", helpPanel});
+      }
+      for (int position = 1; position <= 6; ++position) {
+        others.push_back({"a state label", panel->stateLabel(position)->geometry()});
+      }
+      const QLabel* shown = window.MonsterPicture();
+      ASSERT_TRUE(shown->isVisible());
+      EXPECT_TRUE(window.rect().contains(shown->geometry()));
+      EXPECT_GT(shown->height(), window.height() / 15) << "the picture is hardly there";
+      for (const auto& [what, rect] : others) {
+        EXPECT_FALSE(shown->geometry().intersects(rect)) << "the picture runs over " << what;
+      }
+    }
   }
   window.resize(800, 600);
+  QTest::qWait(20);
+  Shot("battle_picture.png");
+  game.Settings.BattleHelp = 1;
+  panel->Redraw();
   QTest::qWait(20);
   Shot("battle_help.png");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -336,6 +337,47 @@ TEST(LoadGameDataTest, GoodFilesGiveTheGameAndAnOpenSaveFile) {
   EXPECT_EQ(game.Monster.Get(824).Name, "バビロンの竜");
   ASSERT_TRUE(SaveGame(game));
   EXPECT_EQ(folder.Read(kSaveFileName), GoodSave());
+}
+
+// A game begins with the scenario's starting stock from the new-game file
+// beside the content; a saved game keeps the stock it had.
+TEST(LoadGameDataTest, ANewGameTakesTheStartingStockAndASavedGameKeepsItsOwn) {
+  Game stocked;
+  stocked.ShopStock.Set(1, 5);
+  stocked.ShopStock.Set(2, -1);
+  stocked.ShopStock.Set(846, 3);
+  stocked.Roster(1)->Id = 9;  // never read: only the stock is
+  const std::string newGame = BuildSaveImage(stocked);
+  struct Case {
+    const char* what;
+    std::string save;              // "-": no save file
+    std::string newGame;           // "-": no new-game file
+    std::array<int32_t, 3> stock;  // of items 1, 2 and 846 after the load
+  };
+  const Case cases[] = {
+      {"no save", "-", newGame, {5, -1, 3}},
+      {"an empty save", "", newGame, {5, -1, 3}},
+      {"a damaged save, replaced by a new game", GoodSave().substr(1), newGame, {5, -1, 3}},
+      {"a saved game", GoodSave(), newGame, {-1, 0, 0}},
+      {"no new-game file", "-", "-", {0, 0, 0}},
+      {"a new-game file of the wrong size", "-", newGame.substr(1), {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.Write(kContentFileName, GoodContent());
+    if (c.save != "-") folder.Write(kSaveFileName, c.save);
+    if (c.newGame != "-") folder.Write(kNewGameFileName, c.newGame);
+    Game game;
+    game.DataDir = folder.path();
+    LoadOutcome outcome = LoadGameData(game);
+    EXPECT_NE(outcome.problem, LoadProblem::kContentDamaged) << outcome.message;
+    EXPECT_EQ(game.ShopStock.Get(1), c.stock[0]);
+    EXPECT_EQ(game.ShopStock.Get(2), c.stock[1]);
+    EXPECT_EQ(game.ShopStock.Get(846), c.stock[2]);
+    // Nothing else of the new-game file reaches the game.
+    EXPECT_EQ(game.Roster(1)->Id, c.save == GoodSave() ? 1 : 0);
+  }
 }
 
 // A file of the given size that takes no room on the disk.

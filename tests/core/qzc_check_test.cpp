@@ -9,7 +9,9 @@
 
 #include "core/data_files.h"
 #include "core/game.h"
+#include "core/item_fields.h"
 #include "core/special_items.h"
+#include "core/spell_fields.h"
 #include "qzc_runner.h"
 #include "support/temp_folder.h"
 
@@ -50,11 +52,24 @@ void ShutIn(Game& g, int level, int x, int y, int except = -1) {
   }
 }
 
-// Open levels everywhere (so every rule square is reachable), the special
-// items, one monster, and every encounter that an event starts.
+// Items 1..11 are one of each kind the shop sells (kind 11 is never sold):
+// from a chest of level 1 and in a new game's shop.
+constexpr int kItemsOnSale = 11;
+int KindOfItem(int n) { return n < 11 ? n : 12; }
+
+// Open levels everywhere (so every rule square is reachable), every item row
+// (the special items among them), one item of every kind on sale, one
+// monster, and every encounter that an event starts.
 Game PassingScenario() {
   Game g;
-  for (int16_t n : SpecialItems()) g.Item.Find(n)->ItemNo = n;
+  for (int n = 1; n < kItemRows; ++n) g.Item.Find(n)->ItemNo = static_cast<int16_t>(n);
+  for (int n = 1; n <= kItemsOnSale; ++n) {
+    ItemRecord& item = *g.Item.Find(n);
+    item.SetI16(item_field::kKind.at, static_cast<int16_t>(KindOfItem(n)));
+    if (KindOfItem(n) == 2) item.SetI16(item_field::kOffHand.at, 1);
+    item.ChestLevel = 1;
+    g.ShopStock.Set(n, 3);
+  }
   CharaRecord& monster = *g.Monster.Find(1);
   monster.Id = 1;
   monster.Level = 1;
@@ -122,8 +137,9 @@ const std::vector<Fixture> kBroken = {
      "12層 (19,19) 見えない壁: 歩いて西向きで立てません（進もうとできません）", 1},
     {"a guardian only behind the gates", WallOffTheNorthOfTheTop,
      "21層 (9,1) 守護者: 歩いてどの向きで着けません", 1},
+    // The hole it leaves in the item list is named too.
     {"a special item missing", [](Game& g) { g.Item.Find(830)->ItemNo = 0; },
-     "特別なアイテム: アイテム 830 がありません", 1},
+     "特別なアイテム: アイテム 830 がありません", 2},
     {"an event encounter missing",
      [](Game& g) {
        for (int c = 0; c < 7; ++c) g.EncounterTable.Set(EncounterIndex(1004, c), 0);
@@ -221,6 +237,56 @@ const std::vector<Fixture> kBrokenBattleRules = {
      "spells.yaml: 呪文 57（VOIS）: 魔物が唱える残る呪文の element が 22 です", 1},
 };
 
+// What the shop and the chests need of the items and the starting stock.
+const std::vector<Fixture> kBrokenArmouryRules = {
+    {"a gap in the item list",
+     [](Game& g) {
+       for (int n : {20, 21, 22, 40}) g.Item.Find(n)->ItemNo = 0;
+     },
+     "items.yaml: アイテム 20〜22 がないので、23 からあとは品物の一覧に出ません", 2},
+    {"a row numbered as another item", [](Game& g) { g.Item.Find(21)->ItemNo = 22; },
+     "items.yaml: アイテム 21 の item_no が 22 です", 1},
+    {"a kind out of stock", [](Game& g) { g.ShopStock.Set(9, 0); },
+     "shop_stock.yaml: 新しいゲームの店に種類 9（楽器）の品が一つもありません", 1},
+    // Item 11 is the only charm; a negative stock is never on sale.
+    {"a kind stocked only below zero", [](Game& g) { g.ShopStock.Set(11, -4); },
+     "shop_stock.yaml: 新しいゲームの店に種類 12（護符・宝珠）の品が一つもありません", 1},
+    {"the stock of a missing item",
+     [](Game& g) {
+       g.Item.Find(kItemRows - 1)->ItemNo = 0;
+       g.ShopStock.Set(kItemRows - 1, 2);
+     },
+     "shop_stock.yaml: 在庫 2: アイテム 846 がありません", 1},
+    {"nothing for the lowest chests",
+     [](Game& g) {
+       for (int n = 1; n <= kItemsOnSale; ++n) g.Item.Find(n)->ChestLevel = 4;
+     },
+     "items.yaml: 宝箱のレベル 1〜3 に入る品がありません", 1},
+    {"nothing for any chest",
+     [](Game& g) {
+       for (int n = 1; n <= kItemsOnSale; ++n) g.Item.Find(n)->ChestLevel = 0;
+     },
+     "items.yaml: 宝箱のレベル 1〜35 に入る品がありません", 1},
+    {"a chest level no chest reaches", [](Game& g) { g.Item.Find(3)->ChestLevel = 36; },
+     "items.yaml: アイテム 3 の chest_level が 36 なので宝箱から出ません", 1},
+    {"a battle item with nothing to cast",
+     [](Game& g) { g.Item.Find(8)->SetI16(item_field::kBattleUse.at, 1); },
+     "items.yaml: アイテム 8 は戦闘で使えますが、spell がありません", 1},
+    {"a battle item that casts a camp spell",
+     [](Game& g) {
+       SpellRecord& map = *g.Spell.Find(3);
+       map.Head[spell_field::kId] = 3;
+       map.Name = "MAPKIT";
+       map.Tail[spell_field::kUseMask] = kSpellInCamp;
+       ItemRecord& tablet = *g.Item.Find(8);
+       tablet.SetI16(item_field::kBattleUse.at, 1);
+       tablet.SetI16(item_field::kSpell.at, 3);
+     },
+     "items.yaml: アイテム 8 は戦闘で使えますが、呪文 3（MAPKIT）は戦闘で唱えられません", 1},
+    {"a shield for no hand", [](Game& g) { g.Item.Find(2)->SetI16(item_field::kOffHand.at, 0); },
+     "items.yaml: アイテム 2 は盾なのに off_hand が 0 です", 1},
+};
+
 const std::vector<Fixture> kKept = {
     {"open levels", [](Game&) {}, "", 0},
     {"a door into a shut square",
@@ -269,10 +335,18 @@ size_t Lines(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The new game beside the content file: a save holding the starting stock.
+void WriteNewGame(const Game& g, const std::filesystem::path& file) {
+  Game newGame;
+  newGame.ShopStock = g.ShopStock;
+  WriteFileBytes(file, BuildSaveImage(newGame));
+}
+
 QzcResult Check(const Game& g, const TempFolder& temp) {
   Result<std::string> image = BuildContentImage(g);
   EXPECT_TRUE(image.ok());
   WriteFileBytes(temp / "QZ2.DAT", image.ok() ? *image : "");
+  WriteNewGame(g, temp / kNewGameFileName);
   return RunQzc({"check", (temp / "QZ2.DAT").string()}, temp.path());
 }
 
@@ -302,6 +376,31 @@ TEST(QzcCheck, EachBrokenBattleRuleIsNamedWithItsTableAndRow) {
   }
 }
 
+TEST(QzcCheck, EachBrokenArmouryRuleIsNamedWithItsTableAndRow) {
+  TempFolder temp;
+  for (const Fixture& f : kBrokenArmouryRules) {
+    SCOPED_TRACE(f.what);
+    Game g = PassingScenario();
+    f.change(g);
+    QzcResult run = Check(g, temp);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out.rfind(f.failure, 0), 0u) << run.out;
+    EXPECT_EQ(Lines(run.out), static_cast<size_t>(f.failures)) << run.out;
+  }
+}
+
+// A content file without its new game has no starting stock: the shop of a
+// new game would sell nothing.
+TEST(QzcCheck, AContentFileWithoutItsNewGameHasNothingOnSale) {
+  TempFolder temp;
+  Result<std::string> image = BuildContentImage(PassingScenario());
+  ASSERT_TRUE(image.ok());
+  WriteFileBytes(temp / "QZ2.DAT", *image);
+  QzcResult run = RunQzc({"check", (temp / "QZ2.DAT").string()}, temp.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Lines(run.out), static_cast<size_t>(kItemsOnSale)) << run.out;
+}
+
 TEST(QzcCheck, ScenariosThatKeepTheRulesPass) {
   TempFolder temp;
   for (const Fixture& f : kKept) {
@@ -320,6 +419,7 @@ TEST(QzcCheck, ChecksASourceFolderToo) {
   Result<std::string> image = BuildContentImage(g);
   ASSERT_TRUE(image.ok());
   WriteFileBytes(temp / "in.dat", *image);
+  WriteNewGame(g, temp / kNewGameFileName);
   ASSERT_EQ(
       RunQzc({"dump", (temp / "in.dat").string(), (temp / "src").string()}, temp.path()).exitCode,
       0);

@@ -105,6 +105,14 @@ const std::vector<BrokenSource> kBroken = {
      "encounters.yaml:1: 遭遇 4: 魔物の組がありません"},
     {"missing item", Put("box_rewards.yaml", "- set: 1\n  items: [0, 9]\n"),
      "box_rewards.yaml:1: 組 1 の items の 2 番: アイテム 9 がありません"},
+    {"missing ingredient", Put("recipes.yaml", "- no: 1\n  ingredients: [0, 9]\n"),
+     "recipes.yaml:1: レシピ 1 の ingredients: アイテム 9 がありません"},
+    {"missing fusion result", Put("fusion.yaml", "- no: 3\n  result: 9\n"),
+     "fusion.yaml:1: 武具合体 3: アイテム 9 がありません"},
+    {"missing ware", Put("wares.yaml", "- no: 2\n  goods: [9]\n"),
+     "wares.yaml:1: 住人 2 の goods: アイテム 9 がありません"},
+    {"stock of a missing item", Put("shop_stock.yaml", "- {no: 9, stock: 5}\n"),
+     "shop_stock.yaml:1: 在庫 5: アイテム 9 がありません"},
     {"missing spell", Put("recipes.yaml", "- no: 1\n  ingredients: []\n  spell: 3\n"),
      "recipes.yaml:1: レシピ 1 の spell: 呪文 3 がありません"},
     {"missing alchemist spell of an item", Put("items.yaml", "- no: 1\n  spell: 2003\n"),
@@ -147,6 +155,7 @@ TEST(QzcSourceErrors, EachMistakeIsNamedWithFileLineAndReasonAndNothingIsWritten
     EXPECT_EQ(build.exitCode, 1);
     EXPECT_NE(build.err.find(b.message), std::string::npos) << build.err;
     EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(temp / kNewGameFileName));
   }
 }
 

@@ -23,8 +23,8 @@ inline void WriteEmptyScenario(const TempFolder& folder) {
   folder.Write(kContentFileName, *BuildContentImage(Game{}));
 }
 
-// The bundled scenario, written to the folder with the first floor's random
-// encounters replaced by one row of `monster` (none for 0), so that a play
+// The bundled scenario and its new game, written to the folder with the
+// first floor's random encounters replaced by one row of `monster` (none for 0), so that a play
 // meets only what it expects.
 inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) {
   constexpr int kRow = 900;
@@ -48,6 +48,11 @@ inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0) 
   Result<std::string> built = BuildContentImage(content);
   ASSERT_TRUE(built.ok());
   folder.Write(kContentFileName, *built);
+  // The new game beside it: the shop's starting stock.
+  Result<std::string> newGame =
+      ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kNewGameFileName);
+  ASSERT_TRUE(newGame.ok()) << "the bundled scenario is not built";
+  folder.Write(kNewGameFileName, *newGame);
 }
 
 struct Play {

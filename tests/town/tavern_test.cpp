@@ -166,13 +166,16 @@ TEST_F(TavernTest, TheTempleNeedsSomebodyToHelp) {
   FormParty({1});
   town.Choose(Place::kCastle, 3);
   EXPECT_EQ(ui.LastMessage(), "寺院の中にはだれもいません");
+  EXPECT_EQ(town.place(), Place::kCastle);
   game.Roster(1)->Status = kDead;  // in the party, at the temple's door
   town.Choose(Place::kCastle, 3);
-  EXPECT_EQ(ui.LastMessage(), "アプスー寺院はまだ開いていません");
+  EXPECT_EQ(town.place(), Place::kTemple);
+  town.Key(Place::kTemple, kKeyEscape);
+  EXPECT_EQ(town.place(), Place::kCastle);
   game.Roster(1)->Status = 0;
-  Make(2, "石像").Status = kStone;
+  Make(2, "石像").Status = kStone;  // free in town
   town.Choose(Place::kCastle, 3);
-  EXPECT_EQ(ui.LastMessage(), "アプスー寺院はまだ開いていません");
+  EXPECT_EQ(town.place(), Place::kTemple);
 }
 
 TEST_F(TavernTest, EnteringWithAParalysedPartyIsRefused) {

@@ -1,5 +1,6 @@
 // qzc build DIR -o QZ2.DAT: compiles the scenario sources into a content file.
-// Nothing is written unless every source is right.
+// Nothing is written unless every source is right. The shop's starting stock
+// goes into the new-game file beside the content file (QZ1NEW.DAT).
 
 #include <ostream>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "content_source.h"
 #include "core/data_files.h"
 #include "scenario_commands.h"
+#include "scenario_load.h"
 
 namespace qz::qzc {
 
@@ -33,7 +35,11 @@ int RunBuild(const CommandIo& io) {
   }
   std::error_code ec;
   if (output.has_parent_path()) std::filesystem::create_directories(output.parent_path(), ec);
-  if (Status written = WriteFileAtomically(output, *image); !written) {
+  // The new game first: a content file never stands beside the new game of
+  // another scenario.
+  Status written = WriteNewGameFile(output, game);
+  if (written) written = WriteFileAtomically(output, *image);
+  if (!written) {
     io.err << "qzc build: " << written.error() << '\n';
     return kExitFailed;
   }

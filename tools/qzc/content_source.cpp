@@ -118,6 +118,13 @@ const std::vector<TableSource>& Tables() {
         "call_table.yaml", "呼び出し表（75〜110 は仲間を呼ぶ行動の魔物）", "no", kCallTableValues,
         [](const Game& g, int no) { return CallEntry{g.CallTable.Get(no)}; },
         [](Game& g, int no, const CallEntry& c) { g.CallTable.Set(no, c.value); }, VisitCallEntry));
+    // Not part of the content file: qzc build writes it into the new-game
+    // file beside it.
+    t.push_back(MakeTable<StockEntry>(
+        "shop_stock.yaml", "店の品揃え（新しいゲームの在庫、アイテム 1〜846）", "no", kItemRows,
+        [](const Game& g, int no) { return StockEntry{g.ShopStock.Get(no)}; },
+        [](Game& g, int no, const StockEntry& s) { g.ShopStock.Set(no, s.stock); },
+        VisitStockEntry));
     return t;
   }();
   return tables;

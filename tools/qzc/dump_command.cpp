@@ -1,5 +1,6 @@
 // qzc dump QZ2.DAT DIR: turns any content file back into sources that rebuild
-// to the same bytes, and proves it by rebuilding them.
+// to the same bytes, and proves it by rebuilding them. The shop stock of the
+// new-game file beside it, when there is one, goes into shop_stock.yaml.
 
 #include <ostream>
 
@@ -7,6 +8,7 @@
 #include "core/data_files.h"
 #include "core/text_encoding.h"
 #include "scenario_commands.h"
+#include "scenario_load.h"
 
 namespace qz::qzc {
 
@@ -46,6 +48,10 @@ int RunDump(const CommandIo& io) {
            << "」はシナリオのデータファイルとして読めません: " << read.error() << '\n';
     return kExitFailed;
   }
+  if (Status stock = ReadNewGameFile(input, game); !stock) {
+    io.err << "qzc dump: " << stock.error() << '\n';
+    return kExitFailed;
+  }
   for (CharaRecord& m : game.Monster) {
     KeepStoredString(m.Name, m.NameCode, 30);
     KeepStoredString(m.Name2, m.Name2Code, 20);
@@ -65,6 +71,8 @@ int RunDump(const CommandIo& io) {
   ReadContentSources(folder, rebuilt, diagnostics);
   Result<std::string> image = diagnostics.empty() ? BuildContentImage(rebuilt)
                                                   : Result<std::string>(Error{"読み直せません"});
+  if (image && rebuilt.ShopStock != game.ShopStock)
+    image = Result<std::string>(Error{"店の在庫が戻りません"});
   if (!image || *image != *bytes) {
     diagnostics.Print(io.err);
     io.err << "qzc dump: 書き出したソースから同じバイト列に戻りません（"

@@ -358,6 +358,8 @@ void VisitBoxSet(FieldVisitor& v, BoxSet& b, int) {
 
 void VisitCallEntry(FieldVisitor& v, CallEntry& c, int) { IntField(v, "value", c.value); }
 
+void VisitStockEntry(FieldVisitor& v, StockEntry& s, int) { IntField(v, "stock", s.stock); }
+
 void VisitEncounter(FieldVisitor& v, EncounterRow& e, int row) {
   IntField(v, "number", e.columns[1], row);
   IntField(v, "level", e.columns[2]);

@@ -36,6 +36,11 @@ struct CallEntry {
   int16_t value = 0;
   bool operator==(const CallEntry&) const = default;
 };
+// The shop's stock of one item in a new game.
+struct StockEntry {
+  int32_t stock = 0;
+  bool operator==(const StockEntry&) const = default;
+};
 
 // `row` is the row number, which some fields take as their default
 // (a monster's Id, an item's ItemNo, a spell's identifier, an encounter number).
@@ -47,6 +52,7 @@ void VisitWares(FieldVisitor& v, WaresRecord& w, int row);
 void VisitSkill(FieldVisitor& v, SkillRecord& s, int row);
 void VisitBoxSet(FieldVisitor& v, BoxSet& b, int row);
 void VisitCallEntry(FieldVisitor& v, CallEntry& c, int row);
+void VisitStockEntry(FieldVisitor& v, StockEntry& s, int row);
 void VisitEncounter(FieldVisitor& v, EncounterRow& e, int row);
 void VisitRecipe(FieldVisitor& v, RecipeRow& r, int row);
 void VisitFusion(FieldVisitor& v, FusionRow& f, int row);

@@ -103,6 +103,10 @@ std::vector<RowProblem> FindDanglingReferences(const Game& game) {
              "武具合体 " + std::to_string(row));
     }
   }
+  for (int row = 0; row < kItemRows; ++row) {
+    f.Item("shop_stock.yaml", row, game.ShopStock.Get(row) != 0 ? row : 0,
+           "在庫 " + std::to_string(game.ShopStock.Get(row)));
+  }
   for (int row = 0; row < kWaresRows; ++row) {
     for (int roll = 1; roll <= 10; ++roll) {
       f.Item("wares.yaml", row, game.NpcWares.Get(row).Offer(roll),

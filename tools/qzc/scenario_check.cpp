@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 
+#include "armoury_check.h"
 #include "bestiary_check.h"
 #include "core/special_items.h"
 #include "dungeon/event_squares.h"
@@ -265,7 +266,7 @@ std::vector<CheckFailure> CheckScenario(const Game& game) {
   CheckItems(game, failures);
   CheckEncounters(game, failures);
   for (const std::vector<RowProblem>& problems :
-       {FindDanglingReferences(game), FindBattleRuleBreaks(game)}) {
+       {FindDanglingReferences(game), FindBattleRuleBreaks(game), FindArmouryRuleBreaks(game)}) {
     for (const RowProblem& p : problems) failures.push_back({0, -1, -1, p.table, p.reason});
   }
   return failures;

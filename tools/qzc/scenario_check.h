@@ -4,7 +4,8 @@
 // on its level; no arrival square is solid rock; locks sit on sides a step can
 // pass and invisible walls on open sides; the special items exist; every
 // encounter that an event starts exists; every reference between tables leads
-// somewhere; the monsters and encounter rows keep the battle's rules.
+// somewhere; the monsters and encounter rows keep the battle's rules; the
+// items and the starting stock keep the shop's and the chests' rules.
 
 #include <string>
 #include <vector>
