@@ -216,6 +216,10 @@ void BattlePanel::OpenReorder() {
   });
 }
 
+void BattlePanel::OpenStatus(int16_t slot) {
+  if (onStatus) onStatus(slot);
+}
+
 void BattlePanel::Sync() {
   if (flow_ == nullptr) return;
   battle::Battle& battle = flow_->battle();

@@ -47,12 +47,15 @@ class BattlePanel : public QWidget, public battle::BattleHost {
   QLineEdit* spellBox() const { return txtSpell_; }
   QLabel* spellPrompt() const { return lblSpellPrompt_; }
   ListEx* itemList() const { return lstUseItem_; }
+  // The status window, opened by T.
+  std::function<void(int16_t slot)> onStatus;
 
   void ShowMonster(const std::string& trueName) override;
   void HideMonster() override;
   void Redraw() override;
   void OpenReorder() override;
   std::string PickSpell(int16_t rosterSlot) override;
+  void OpenStatus(int16_t slot) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

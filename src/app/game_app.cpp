@@ -211,6 +211,9 @@ bool GameApp::Start() {
     main_->repaint();
   };
   ui_->onCloseProgram = [this] { QTimer::singleShot(0, main_, [this] { main_->close(); }); };
+  battle_->onStatus = [this](int16_t slot) {
+    flow_->town().ShowStatusOf(slot, town::StatusMode::kView);
+  };
   // The window shows the place the logic says the player is in.
   ui_->onPlaceChanged = [this](Place place) {
     if (town_) town_->ShowPlace(place);
@@ -285,12 +288,10 @@ void GameApp::WireMaze() {
     // The party panel takes the keys until a member is chosen (or Esc), then
     // gives them back to the maze.
     town_->partyPanel()->BeginPick([this](int16_t slot) {
-      if (slot > 0) flow_->town().ShowStatusOf(slot);
+      if (slot > 0) flow_->Camp(slot);
     });
   };
-  maze_->onChooseMember = [this](int row) {
-    flow_->town().ShowStatusOf(game_.PartyMembers.Get(row + 1));
-  };
+  maze_->onChooseMember = [this](int row) { flow_->Camp(game_.PartyMembers.Get(row + 1)); };
 }
 
 void GameApp::ShowMainWindow() {

@@ -138,13 +138,17 @@ bool ScriptRunner::RunLine(const QString& raw, QString& error) {
   // Steps on the game itself, taken at once, whatever window is up.
   if (line.startsWith("rolls:")) return FeedRolls(line.mid(6).simplified(), error);
   if (line.startsWith("clock:")) return AdvanceClock(line.mid(6).trimmed(), error);
-  if (line.startsWith("shot:")) {
+  if (line.startsWith("shot:") || line.startsWith("window:")) {
     QWidget* main = mainWindow_ ? mainWindow_() : nullptr;
+    // window: the window on top, a modal one when it is open.
+    if (line.startsWith("window:")) {
+      if (QWidget* modal = QApplication::activeModalWidget()) main = modal;
+    }
     if (!main) {
       error = "no main window to take a picture of";
       return false;
     }
-    QString path = line.mid(5).trimmed();
+    QString path = line.mid(line.indexOf(':') + 1).trimmed();
     if (!main->grab().save(path)) {
       error = "cannot save the picture " + path;
       return false;

@@ -5,6 +5,7 @@
 //   a single character
 //   text:WORDS       typed into the focused field, Japanese included
 //   shot:NAME.png    a picture of the main window
+//   window:NAME.png  a picture of the open modal window, else the main window
 //   rolls: N N N     the next dice come up N, N, N (then the engine goes on)
 //   clock: +SECONDS  the game's clock moves on
 //   # a comment; blank lines are skipped

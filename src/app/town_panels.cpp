@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "app/automap_window.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/menu_style.h"
@@ -15,6 +16,7 @@
 #include "app/ranking_window.h"
 #include "app/reorder_panel.h"
 #include "app/roster_list_window.h"
+#include "app/status_window.h"
 #include "app/training_panel.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
@@ -94,7 +96,7 @@ void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(i
 }
 
 TownPanels::TownPanels(MainWindow* main, QtUi& ui, Game& game, Actions actions)
-    : QObject(main), main_(main), game_(game), actions_(std::move(actions)) {
+    : QObject(main), main_(main), ui_(ui), game_(game), actions_(std::move(actions)) {
   party_ = new PartyListPanel(main->PartyPanel(), game);
   reorder_ = new ReorderPanel(main, game, ui);
   ui.onRefreshPartyPanel = [this] { party_->Refresh(); };
@@ -225,6 +227,24 @@ void TownPanels::RunRosterList(town::RosterList& list) {
 void TownPanels::ShowTally(const town::TallyList& list) {
   RankingWindow window(list, main_);
   window.exec();
+}
+
+town::CampOutcome TownPanels::RunStatusWindow(town::StatusMode mode) {
+  StatusWindowDialog::Actions actions{
+      [this] { ShowAutoMap(); },
+      [this] { return town().PickRosterCharacter(town::RosterMode::kLocate); }};
+  StatusWindowDialog window(game_, ui_, mode, std::move(actions), main_);
+  // The questions asked meanwhile belong to the status window.
+  ui_.SetWindows(main_, &window);
+  window.exec();
+  ui_.SetWindows(main_, nullptr);
+  party_->Refresh();
+  return window.logic().outcome();
+}
+
+void TownPanels::ShowAutoMap() {
+  if (!automap_) automap_ = new AutoMapWindow(game_, main_);
+  automap_->ShowAutoMap();
 }
 
 void TownPanels::OpenConfig() {

@@ -7,6 +7,7 @@
 // host for panels and windows.
 
 #include <QObject>
+#include <QPointer>
 
 class QLabel;
 #include <functional>
@@ -22,6 +23,7 @@ namespace play {
 class PlaceFlow;
 }
 
+class AutoMapWindow;
 class ListEx;
 class MainWindow;
 class PartyListPanel;
@@ -73,6 +75,10 @@ class TownPanels : public QObject, public town::TownHost {
   void ShowTally(const town::TallyList& list) override;
   void OpenConfig() override;
   void CloseGame() override;
+  town::CampOutcome RunStatusWindow(town::StatusMode mode) override;
+
+  // The map of the current level, created on first use and hidden on close.
+  void ShowAutoMap();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +89,7 @@ class TownPanels : public QObject, public town::TownHost {
   void SyncService(QLabel* message);
 
   MainWindow* main_;
+  QtUi& ui_;
   Game& game_;
   Actions actions_;
   play::PlaceFlow* flow_ = nullptr;
@@ -90,6 +97,7 @@ class TownPanels : public QObject, public town::TownHost {
   PartyListPanel* party_;
   TrainingPanel* training_;
   ReorderPanel* reorder_;
+  QPointer<AutoMapWindow> automap_;
   bool serviceShown_ = false;  // a service place's prompt is in the message label
 };
 

@@ -351,7 +351,7 @@ PlaceRequest Battle::Choose(int index) {
       host_.OpenReorder();
       break;
     case 'T':
-      ui_.ShowMessage("ステータス画面はまだ開いていません");
+      host_.OpenStatus(game_.PartyMembers.Get(std::max<int16_t>(game_.Battle.AskedMember, 1)));
       break;
     case 'A':
       Target(kCommandFight, "奇襲");

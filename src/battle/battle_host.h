@@ -25,6 +25,8 @@ class BattleHost {
     (void)rosterSlot;
     return {};
   }
+  // The status window on a party member (roster slot), only to look.
+  virtual void OpenStatus(int16_t slot) { (void)slot; }
 };
 
 }  // namespace qz::battle

@@ -128,6 +128,31 @@ void PlaceFlow::ChestLabelTimer() {
   if (inChest_) chest_.LabelTimerFired();
 }
 
+void PlaceFlow::Camp(int16_t slot) {
+  if (!inMaze_ || inBattle_) return;
+  const town::CampOutcome outcome = town_.ShowStatusOf(slot, town::StatusMode::kCamp);
+  if (ui_.Leaving()) return;
+  switch (outcome.kind) {
+    case town::CampOutcome::Kind::kNone:
+      break;
+    case town::CampOutcome::Kind::kTeleport:
+      // The window has closed: the refusal's message, if any, comes after it.
+      if (TeleportByCoordinates(game_, ui_, outcome.east, outcome.south, outcome.up) ==
+          TeleportOutcome::kMoved) {
+        Carry(AfterCoordinateTeleport(game_, ui_));
+      }
+      break;
+    case town::CampOutcome::Kind::kReturn:
+      // The party stands at the castle's door on level 1, saved.
+      EnterLevel(game_);
+      ui_.PlayScene(game_.MazeMusic);
+      game_.MazeStatusText = BuildMazeStatusText(game_);
+      ui_.DrawView();
+      break;
+  }
+  ui_.RefreshPartyPanel();
+}
+
 void PlaceFlow::EnterMaze() {
   qz::EnterMaze(game_, ui_);
   if (ui_.Leaving()) return;

@@ -64,6 +64,10 @@ class PlaceFlow {
   void PickForChest(int rosterSlot);
   void CancelChestPick();
   void ChestLabelTimer();
+  // The camp: the status window on a party member in the maze, and then what
+  // it left for the maze to do (the coordinate teleport, the way back to the
+  // castle's door).
+  void Camp(int16_t slot);
 
  private:
   void EnterMaze();

@@ -214,11 +214,16 @@ bool Town::NeedsParty() {
 
 void Town::RefreshParty() { RefreshPartyPanel(game_, ui_); }
 
-void Town::ShowStatusOf(int16_t) { ui_.ShowMessage(NotOpenYet("ステータス画面")); }
+CampOutcome Town::ShowStatusOf(int16_t slot, StatusMode mode) {
+  const CharaRecord* chara = game_.Roster(slot);
+  if (chara == nullptr || chara->Id == 0) return {};
+  game_.CurrentMember = slot;
+  return host_.RunStatusWindow(mode);
+}
 
 int16_t Town::PickRosterCharacter(RosterMode mode) {
   RosterList list(game_, ui_, mode);
-  list.onView = [this](int16_t slot) { ShowStatusOf(slot); };
+  list.onView = [this](int16_t slot) { ShowStatusOf(slot, StatusMode::kView); };
   if (!list.Open()) return 0;
   host_.RunRosterList(list);
   return list.Result();
@@ -340,7 +345,7 @@ void Town::MemberPicked(int16_t slot) {
     RemoveFromParty(game_, slot);
     RefreshParty();
   } else if (slot >= 1 && pick == Pick::kInspect) {
-    ShowStatusOf(slot);
+    ShowStatusOf(slot, StatusMode::kTavern);
   }
   host_.Redraw();
 }

@@ -74,9 +74,9 @@ class Town {
   int16_t PickRosterCharacter(RosterMode mode);
   // The party gathered anew from the roster and the panel redrawn.
   void RefreshParty();
-  // A character's status window; until it exists the player is told it is
-  // not open.
-  void ShowStatusOf(int16_t slot);
+  // A character's status window, opened from where the mode says; what the
+  // maze must do once it has closed comes back.
+  CampOutcome ShowStatusOf(int16_t slot, StatusMode mode);
 
  private:
   enum class Pick { kNone, kRemove, kInspect };

@@ -9,6 +9,7 @@
 #include "core/key_codes.h"
 #include "core/save_or_tell.h"  // every town place saves through it
 #include "core/ui.h"
+#include "town/status_window.h"
 
 namespace qz {
 struct Game;
@@ -34,6 +35,9 @@ class TownHost {
   virtual void OpenConfig() = 0;
   // Closes the main window: the orderly end of the game.
   virtual void CloseGame() = 0;
+  // The status window on CurrentMember, modal, until the player leaves it;
+  // what the maze must do afterwards comes back.
+  virtual CampOutcome RunStatusWindow(StatusMode mode) = 0;
 };
 
 // What a place that is not built yet says when it is asked for.

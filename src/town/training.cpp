@@ -151,7 +151,7 @@ void TrainingGrounds::AskName() {
   }
   if (const int slot = SlotNamed(town_.game(), name); slot != 0) {
     // A name in use shows that character instead of making another.
-    town_.ShowStatusOf(static_cast<int16_t>(slot));
+    town_.ShowStatusOf(static_cast<int16_t>(slot), StatusMode::kTraining);
     Show(Step::kMenu);
     return;
   }

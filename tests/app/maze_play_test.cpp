@@ -61,8 +61,8 @@ std::vector<std::string> Repeat(int times, const std::string& key) {
 std::vector<std::string> FirstFloorRoute(const std::string& doorShot,
                                          const std::string& hiddenDoorShot) {
   std::vector<std::vector<std::string>> legs = {
-      {"I", "Return", "Return"},  // a member inspected from the party panel
-      {"Left", "Up", "Return"},   // いてっ！ and the message closed
+      {"I", "Return", "L"},      // a member's status window from the party panel, and left
+      {"Left", "Up", "Return"},  // いてっ！ and the message closed
       {"Right"},
       Repeat(4, "Up"),  // down to the road
       {"Left"},
@@ -106,7 +106,8 @@ TEST(MazePlayTest, AWalkThroughTheFirstFloorInEachViewStyleAndBackToTheCastle) {
     ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
     EXPECT_EQ(Count(play.transcript, "いてっ！"), 2u) << play.transcript;
     EXPECT_EQ(Count(play.transcript, "城へ戻りますか？"), 1u) << play.transcript;
-    EXPECT_EQ(Count(play.transcript, "ステータス画面"), 1u) << play.transcript;
+    // The status window opened, not the message that it was not built yet.
+    EXPECT_EQ(Count(play.transcript, "ステータス画面"), 0u) << play.transcript;
     const size_t maze = play.transcript.find("[place: maze]");
     ASSERT_NE(maze, std::string::npos) << play.transcript;
     EXPECT_NE(play.transcript.find("[place: castle]", maze), std::string::npos) << play.transcript;

@@ -158,3 +158,56 @@ TEST_F(PlaceFlowTest, NothingMovesOnceTheGameIsLeftDuringAMessage) {
 
 }  // namespace
 }  // namespace qz
+
+namespace qz {
+namespace {
+
+// The camp's status window closes and leaves the maze something to do.
+class CampFlowTest : public PlaceFlowTest {
+ protected:
+  void CampWith(town::CampOutcome outcome) {
+    host.statusOutcome = outcome;
+    flow.Camp(1);
+  }
+  static constexpr int16_t kMasterKey = 825;
+};
+
+TEST_F(CampFlowTest, TheCoordinateTeleportRunsOnceTheWindowHasClosed) {
+  SetOut();
+  ui.messages.clear();
+  // Without a key the party is sent back, told only after the window closed.
+  CampWith({town::CampOutcome::Kind::kTeleport, 0, 4, 0});
+  EXPECT_EQ(host.statusWindows.back(), std::make_pair(int16_t{1}, town::StatusMode::kCamp));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"パーティーは元の位置に戻された\n"}));
+  EXPECT_EQ(game.PartyY, 0);
+
+  game.Roster(1)->Items[1] = kMasterKey;
+  const int draws = ui.viewDraws;
+  CampWith({town::CampOutcome::Kind::kTeleport, 0, 4, 0});
+  EXPECT_EQ(game.PartyY, 4);
+  EXPECT_EQ(game.Roster(1)->LocY, 4);
+  EXPECT_EQ(Saved().Roster(1)->LocY, 4);
+  EXPECT_GT(ui.viewDraws, draws);
+  EXPECT_EQ(flow.place(), Place::kMaze);
+}
+
+TEST_F(CampFlowTest, TheReturnSpellLeavesThePartyAtTheGateOfTheFirstFloor) {
+  SetOut();
+  // The window has put the party at the gate; the level is entered anew.
+  game.CurWall.Clear();
+  game.MazeStatusText.clear();
+  CampWith({town::CampOutcome::Kind::kReturn});
+  EXPECT_EQ(flow.place(), Place::kMaze);
+  EXPECT_EQ(game.CurWall.Get(Game::CurIndex(0, 0)), game.MazeWall.Get(MazeWallIndex(1, 0, 0)));
+  EXPECT_NE(game.CurWall.Get(Game::CurIndex(0, 0)), 0);
+  EXPECT_FALSE(game.MazeStatusText.empty());
+}
+
+TEST_F(CampFlowTest, NoCampInTown) {
+  flow.Start();
+  flow.Camp(1);
+  EXPECT_TRUE(host.statusWindows.empty());
+}
+
+}  // namespace
+}  // namespace qz

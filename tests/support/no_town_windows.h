@@ -14,6 +14,10 @@ class NoTownWindows : public town::TownHost {
   void ShowTally(const town::TallyList&) override { ADD_FAILURE() << "a ranking opened"; }
   void OpenConfig() override { ADD_FAILURE() << "the configuration opened"; }
   void CloseGame() override { ADD_FAILURE() << "the game was closed"; }
+  town::CampOutcome RunStatusWindow(town::StatusMode) override {
+    ADD_FAILURE() << "a status window opened";
+    return {};
+  }
 };
 
 }  // namespace qz::testing

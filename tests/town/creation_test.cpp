@@ -280,8 +280,8 @@ TEST_F(CreationTest, NamesThatCannotBeUsedMakeNobody) {
   };
   const Case cases[] = {
       {"", 1, "名前\n名前を入力してください"},  // refused without a word
-      {"先客", 2, "ステータス画面はまだ開いていません"},
-      {"笑顔😀", 2, ""},  // code page 932 has no such character
+      {"先客", 1, ""},                          // shows that character's status instead
+      {"笑顔😀", 2, ""},                         // code page 932 has no such character
       {std::string(51, 'A'), 2, "名前が長すぎます。５０文字までにして下さい。"},
   };
   for (const Case& c : cases) {
@@ -295,6 +295,8 @@ TEST_F(CreationTest, NamesThatCannotBeUsedMakeNobody) {
       EXPECT_EQ(ui.LastMessage(), c.message) << c.name;
     }
   }
+  using StatusOpened = std::pair<int16_t, town::StatusMode>;
+  EXPECT_EQ(host.statusWindows, (std::vector<StatusOpened>{{1, town::StatusMode::kTraining}}));
 }
 
 TEST_F(CreationTest, NoDiscardsEverything) {

@@ -129,13 +129,14 @@ TEST_F(RosterListTest, DeletingAsksAndErasesTheSlot) {
   EXPECT_EQ(Saved().Chara.Get(1).Id, 0);
 }
 
-TEST_F(RosterListTest, ViewingSaysTheStatusWindowIsNotOpenYet) {
+TEST_F(RosterListTest, ViewingOpensTheStatusWindowOnlyToLook) {
   town.Choose(Place::kTraining, kView);
   EXPECT_EQ(ui.LastMessage(), "キャラクターを見る\nキャラクターはいません");
   Make(1, "見られる者");
   host.picks = {"見られる者", kEscape};
   town.Choose(Place::kTraining, kView);
-  EXPECT_EQ(ui.LastMessage(), "ステータス画面はまだ開いていません");
+  using StatusOpened = std::pair<int16_t, town::StatusMode>;
+  EXPECT_EQ(host.statusWindows, (std::vector<StatusOpened>{{1, town::StatusMode::kView}}));
 }
 
 TEST_F(RosterListTest, EachModeListsItsOwnCharacters) {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/chara_rules.h"
@@ -44,6 +45,15 @@ class RecordingHost : public town::TownHost {
   void ShowTally(const town::TallyList& list) override { tallies.push_back(list); }
   void OpenConfig() override { ++configsOpened; }
   void CloseGame() override { closed = true; }
+  // The status windows opened: the character and the mode.
+  std::vector<std::pair<int16_t, town::StatusMode>> statusWindows;
+  int16_t* currentMember = nullptr;
+  // What the next status window leaves for the maze to do.
+  town::CampOutcome statusOutcome;
+  town::CampOutcome RunStatusWindow(town::StatusMode mode) override {
+    statusWindows.emplace_back(currentMember != nullptr ? *currentMember : 0, mode);
+    return std::exchange(statusOutcome, {});
+  }
 
   void RunRosterList(town::RosterList& list) override {
     std::vector<std::string> texts;
@@ -84,6 +94,7 @@ class TownTest : public ::testing::Test {
   void SetUp() override {
     game.DataDir = folder.path();
     game.SaveFileOpen = true;
+    host.currentMember = &game.CurrentMember;
   }
 
   // A character in a roster slot, free in town.

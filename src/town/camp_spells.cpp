@@ -1,0 +1,488 @@
+#include "town/camp_spells.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/chara_rules.h"
+#include "core/dice.h"
+#include "core/game.h"
+#include "core/res_text.h"
+#include "core/save_or_tell.h"
+#include "core/spell_fields.h"
+#include "core/status.h"
+#include "core/text_encoding.h"
+#include "core/ui.h"
+#include "town/status_window.h"
+#include "town/wishes.h"
+
+namespace qz::town {
+
+namespace {
+
+// Effect types of the spells as camp knows them.
+constexpr int kRevive = 1;
+constexpr int kMap = 3;
+constexpr int kPartyArmour = 5;
+constexpr int kLevitate = 6;
+constexpr int kHeal = 7;
+constexpr int kLocate = 8;
+constexpr int kFullRevive = 9;
+constexpr int kCureParalysis = 10;
+constexpr int kIdentifyAura = 11;
+constexpr int kCurePoison = 43;
+constexpr int kNoEffect = 44;
+constexpr int kAppraise = 45;
+constexpr int kCompass = 49;
+constexpr int kPartyHeal = 52;
+constexpr int kFullCure = 53;
+constexpr int kReturn = 54;
+constexpr int kLevelCheck = 57;
+constexpr int kStoneAhead = 59;
+constexpr int kCureMind = 60;
+constexpr int kWish = 64;
+constexpr int kTeleport = 66;
+constexpr int kSureRevive = 71;
+constexpr int kRestorePower = 72;
+constexpr int kCureStone = 73;
+constexpr int kPartyHealAndCure = 74;
+
+constexpr int kSkillMapKeepsPoint = 97;
+constexpr int kSkillCuresDisease = 52;
+constexpr int32_t kCurableMask = 0x23FF;
+constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
+constexpr int32_t kArmourBitFive = 128;
+constexpr int32_t kArmourBitOther = 64;
+constexpr int16_t kKnownFlag = -1;
+
+size_t At(int i) { return static_cast<size_t>(i); }
+
+const std::string kPickMember = "キャラクターを選んでください";
+
+std::string Ratio(const CharaRecord& c) {
+  return FullWidthNumber(c.HP) + "/" + FullWidthNumber(c.MaxHP);
+}
+
+bool TargetsOneMember(int effect) {
+  switch (effect) {
+    case kRevive:
+    case kFullRevive:
+    case kHeal:
+    case kFullCure:
+    case kCureParalysis:
+    case kCurePoison:
+    case kCureStone:
+    case kCureMind:
+    case kLevelCheck:
+    case kSureRevive:
+    case kRestorePower:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Full-width ASCII to half-width, then letters upper-cased: the table holds
+// names as typed on a half-width keyboard.
+std::string NormalisedSpellName(const std::string& typed) {
+  std::string out;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(typed[i]);
+    // U+FF01..U+FF5E are EF BC 81..EF BD 9E.
+    if (b0 == 0xEF && i + 2 < typed.size()) {
+      const auto b1 = static_cast<unsigned char>(typed[i + 1]);
+      const auto b2 = static_cast<unsigned char>(typed[i + 2]);
+      int code = -1;
+      if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) code = 0x21 + (b2 - 0x81);
+      if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E) code = 0x60 + (b2 - 0x80);
+      if (code >= 0) {
+        out += static_cast<char>(code);
+        i += 2;
+        continue;
+      }
+    }
+    out += typed[i];
+  }
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return out;
+}
+
+int SpellIndex(int school, int level) { return school + 3 * level; }
+
+bool Knows(const CharaRecord& c, const SpellRecord& s) {
+  const int index = SpellIndex(s.School(), s.SpellLevel()) + 30 * SpellSlot(s);
+  return index >= 0 && index < static_cast<int>(c.SpellKnown.size()) &&
+         c.SpellKnown[At(index)] != 0;
+}
+
+// The checks and the cost of casting from the book; false when refused
+// (the refusal was told).
+bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spell) {
+  (void)game;
+  if (spell.SpellLevel() >= kForbiddenSpellLevel) {
+    ui.ShowMessage("禁呪は使うことが出来ない");
+    return false;
+  }
+  if (!Knows(caster, spell)) {
+    ui.ShowMessage(ResText(1002));
+    return false;
+  }
+  if (spell.School() == kSchoolAlchemist) {
+    // The reagents wait for the recipe check shared with battle casting.
+    if (caster.Level < 2 * spell.SpellLevel() - 1) {
+      ui.ShowMessage(caster.Name + "は\n" + spell.Name + "を発動できなかった");
+      return false;
+    }
+    return true;
+  }
+  const int index = SpellIndex(spell.School(), spell.SpellLevel());
+  if (index < 0 || index >= static_cast<int>(caster.SpellLeft.size()) ||
+      caster.SpellLeft[At(index)] < 1) {
+    ui.ShowMessage(ResText(1003));
+    return false;
+  }
+  --caster.SpellLeft[At(index)];
+  return true;
+}
+
+void Revive(Game& game, Ui& ui, CharaRecord& t) {
+  if ((t.Status & (kAshes | kLost)) != 0 || (t.Status & kDead) == 0) {
+    ui.ShowMessage(ResText(1062));
+    return;
+  }
+  if (Dice(game, 1, t.Vitality, 0) < 5) {
+    t.Status = kAshes;
+    ui.ShowMessage(t.Name + ResText(1021));
+    return;
+  }
+  ui.ShowMessage(ResText(1020));
+  t.HP = 1;
+  t.Status &= ~kDead;
+  ++t.Deaths;
+}
+
+void RestoreFully(CharaRecord& t) {
+  ++t.Deaths;
+  t.HP = t.MaxHP;
+  t.Status &= kCurseMark;
+}
+
+void FullRevive(Game& game, Ui& ui, CharaRecord& t) {
+  if ((t.Status & kLost) != 0 || (t.Status & (kDead | kAshes)) == 0) {
+    ui.ShowMessage(ResText(1062));
+    return;
+  }
+  if (Dice(game, 1, t.Vitality, 0) < 4) {
+    if ((t.Status & kAshes) != 0) {
+      ui.ShowMessage(t.Name + ResText(1022));
+      t = CharaRecord{};
+    } else {
+      t.Status = kAshes;
+      ui.ShowMessage(t.Name + ResText(1021));
+    }
+    return;
+  }
+  ui.ShowMessage(ResText(1020));
+  RestoreFully(t);
+}
+
+void FullCure(Game& game, Ui& ui, const CharaRecord& caster, CharaRecord& t) {
+  (void)game;
+  if ((t.Status & kNoHealOrDamage) != 0) {
+    ui.ShowMessage(t.Name + ResText(1023));
+    return;
+  }
+  int32_t mask = kCurableMask;
+  if (caster.HasSkill(kSkillCuresDisease)) mask |= kDisease;
+  t.Status &= ~mask;
+  // Healed in full even while a disease the spell could not cure remains.
+  t.HP = t.MaxHP;
+  ui.ShowMessage(t.Name + ResText(1026) + "\n" + Ratio(t));
+}
+
+void PartyHeal(Game& game, Ui& ui, const SpellRecord& spell) {
+  const auto dice = SpellDice(spell);
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* m = game.Member(position);
+    if (m == nullptr) continue;
+    if ((m->Status & kNoHeal) != 0) {
+      ui.ShowMessage(m->Name + ResText(1023));
+    } else if (m->Race == kRaceAngel) {
+      ui.ShowMessage(m->Name + ResText(3003));
+    } else {
+      const int32_t roll = Dice(game, dice[0], dice[1], dice[2]);
+      std::string text = HealHP(*m, roll);
+      if (m->HP < m->MaxHP) text += "\n" + Ratio(*m);
+      ui.ShowMessage(text);
+    }
+  }
+}
+
+void PartyHealAndCure(Game& game, Ui& ui) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    CharaRecord* m = game.Member(position);
+    if (m == nullptr) continue;
+    if (m->Race == kRaceAngel) {
+      ui.ShowMessage(m->Name + ResText(3003));
+    } else if ((m->Status & kNoHealOrDamage) != 0) {
+      ui.ShowMessage(m->Name + ResText(1023));
+    } else if ((m->Status & kDisease) != 0) {
+      ui.ShowMessage(m->Name + "は\n病気なので回復できない");
+    } else {
+      m->Status &= ~kCurableMask;
+      m->HP = m->MaxHP;
+      ui.ShowMessage(m->Name + ResText(1026));
+    }
+  }
+}
+
+void PartyArmour(Game& game, Ui& ui, const SpellRecord& spell) {
+  const int16_t n = SpellDice(spell)[0];
+  const int32_t bit = n == 5 ? kArmourBitFive : kArmourBitOther;
+  if ((game.PartyEffects & bit) != 0) {
+    ui.ShowMessage("すでに効いている");
+    return;
+  }
+  game.PartyEffects |= bit;
+  ui.ShowMessage(ResText(1018));
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    if (CharaRecord* m = game.Member(position)) m->AC = m->BaseAC - n;
+  }
+}
+
+void Locate(Game& game, Ui& ui, CampHost& host, int16_t casterSlot) {
+  const int16_t slot = host.PickRosterCharacter();
+  const CharaRecord* found = game.Roster(slot);
+  const CharaRecord* caster = game.Roster(casterSlot);
+  if (slot <= 0 || found == nullptr || caster == nullptr) {
+    ui.ShowMessage(ResText(1015));
+    return;
+  }
+  std::string text;
+  if (found->LocLevel > 0) {
+    if (slot == casterSlot) {
+      text = found->Name + "は\n自分だ！";
+    } else if (found->PartyNo == caster->PartyNo) {
+      text = found->Name + "は\n目の前にいる！";
+    } else {
+      text = found->Name + "は現在\n城から東に" + FullWidthNumber(found->LocX) + "南に" +
+             FullWidthNumber(found->LocY) + "地下" + FullWidthNumber(found->LocLevel) +
+             "階にいます";
+    }
+  } else {
+    text = found->Name + "は現在\n城内にいます";
+  }
+  ui.ShowInpBox(ResText(1008), text, kInpModeMessage);
+}
+
+void LevelCheck(Ui& ui, const CharaRecord& t) {
+  const double needed = ExpForLevel(t.Level, t.Class, t.Race);
+  if (needed >= t.Exp) {
+    const auto missing = static_cast<long long>(needed - static_cast<double>(t.Exp));
+    ui.ShowMessage("つぎのＬＶまで" + FullWidthNumber(missing) + "です");
+  } else {
+    ui.ShowMessage(t.Name + "はＬＶが上がります");
+  }
+}
+
+void StoneAhead(Game& game, Ui& ui) {
+  static constexpr int kDx[4] = {0, 1, 0, -1};
+  static constexpr int kDy[4] = {-1, 0, 1, 0};
+  const int x = game.PartyX + kDx[game.PartyDir & 3];
+  const int y = game.PartyY + kDy[game.PartyDir & 3];
+  const int index = Game::CurIndex(x, y);
+  const bool stone = index < 0 || (game.CurWall.Get(index) == 15 && game.CurDoor.Get(index) == 0);
+  ui.ShowMessage(stone ? "壁の向こうは石です" : "壁の向こうは空間です");
+}
+
+void RestorePower(Ui& ui, CharaRecord& t) {
+  bool rose = false;
+  for (int level = 1; level <= 9; ++level) {
+    const size_t i = At(SpellIndex(kSchoolCleric, level));
+    const int16_t most = std::max<int16_t>(t.SpellMax[i], 1);
+    if (t.SpellLeft[i] < most) {
+      ++t.SpellLeft[i];
+      rose = true;
+    }
+  }
+  ui.ShowMessage(rose ? t.Name + "の魔力が復活した" : ResText(1002));
+}
+
+// Every member stands on level 1 at the castle's door.
+void SendPartyHome(Game& game, bool dropGold) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    if (CharaRecord* m = game.Member(position)) {
+      m->LocLevel = 1;
+      m->LocX = 0;
+      m->LocY = 0;
+      if (dropGold) m->Gold = 0;
+    }
+  }
+  game.PartyLevel = 1;
+  game.PartyX = game.PrevX = 0;
+  game.PartyY = game.PrevY = 0;
+}
+
+}  // namespace
+
+std::string CheckSpellName(const std::string& typed) {
+  if (CharacterCount(typed) > kMaxNameLength) {
+    return "呪文の名前が長すぎます。" + FullWidthNumber(kMaxNameLength) + "文字までにして下さい。";
+  }
+  if (!EncodeCp932(typed)) return "呪文の名前に使えない文字があります。";
+  return "";
+}
+
+int FindSpellByName(const Game& game, const std::string& typed) {
+  const std::string name = NormalisedSpellName(typed);
+  if (name.empty()) return 0;
+  for (int n = 1; n < kSpellRows; ++n) {
+    if (game.Spell.Get(n).Name == name) return n;
+  }
+  return 0;
+}
+
+CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caster,
+                    bool byCharacter) {
+  CharaRecord* c = game.Roster(caster);
+  if (c == nullptr || spell < 1 || spell >= kSpellRows) {
+    ui.ShowMessage(ResText(1001));
+    return CampCast::kDone;
+  }
+  const SpellRecord& s = game.Spell.Get(spell);
+  if (!SpellUsableIn(s, kSpellInCamp)) {
+    ui.ShowMessage(ResText(310));
+    return CampCast::kDone;
+  }
+  if (byCharacter && !PayForSpell(game, ui, *c, s)) return CampCast::kDone;
+  const CampCast result = CampEffect(game, ui, host, spell, caster);
+  const int points = SpellIndex(s.School(), s.SpellLevel());
+  if (byCharacter && s.Effect() == kMap && c->HasSkill(kSkillMapKeepsPoint) &&
+      s.School() != kSchoolAlchemist && points >= 0 &&
+      points < static_cast<int>(c->SpellLeft.size())) {
+    ++c->SpellLeft[At(points)];
+  }
+  return result;
+}
+
+CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t casterSlot) {
+  const SpellRecord& s = game.Spell.Get(spell);
+  CharaRecord& caster = *game.Roster(casterSlot);
+  const int effect = s.Effect();
+
+  if (TargetsOneMember(effect)) {
+    const int16_t slot = ui.SelectCharacter(0, kPickMember);
+    CharaRecord* t = game.Roster(slot);
+    if (t == nullptr || t->Id == 0) return CampCast::kDone;
+    if (t->Race == kRaceAngel) {
+      ui.ShowMessage(t->Name + ResText(3003));
+      return CampCast::kDone;
+    }
+    switch (effect) {
+      case kRevive:
+        Revive(game, ui, *t);
+        break;
+      case kFullRevive:
+        FullRevive(game, ui, *t);
+        break;
+      case kHeal: {
+        const auto dice = SpellDice(s);
+        std::string text = HealHP(*t, Dice(game, dice[0], dice[1], dice[2]));
+        if ((t->Status & kNoHeal) == 0) text += "\n" + Ratio(*t);
+        ui.ShowMessage(text);
+        break;
+      }
+      case kFullCure:
+        FullCure(game, ui, caster, *t);
+        break;
+      case kCureParalysis:
+        ui.ShowMessage(ClearStatus(t->Status, kParalysis));
+        break;
+      case kCurePoison:
+        ui.ShowMessage(ClearStatus(t->Status, kPoison));
+        break;
+      case kCureStone:
+        ui.ShowMessage(ClearStatus(t->Status, kStone));
+        break;
+      case kCureMind:
+        ui.ShowMessage(t->Name + "は\n" + ClearStatus(t->Status, kMindMask));
+        break;
+      case kLevelCheck:
+        LevelCheck(ui, *t);
+        break;
+      case kSureRevive:
+        if ((t->Status & kLost) != 0 || (t->Status & (kDead | kAshes)) == 0) {
+          ui.ShowMessage(ResText(1062));
+          break;
+        }
+        ui.ShowMessage(ResText(1020));
+        RestoreFully(*t);
+        DrainLevels(game, caster, 1);
+        break;
+      case kRestorePower:
+        RestorePower(ui, *t);
+        break;
+      default:
+        break;
+    }
+    ui.RefreshPartyPanel();
+    return CampCast::kDone;
+  }
+
+  switch (effect) {
+    case kPartyArmour:
+      PartyArmour(game, ui, s);
+      break;
+    case kLevitate:
+      game.PartyEffects |= 4;
+      ui.ShowMessage("浮かんだ");
+      break;
+    case kLocate:
+      Locate(game, ui, host, casterSlot);
+      break;
+    case kMap:
+      host.ShowAutoMap();
+      break;
+    case kIdentifyAura:
+      game.PartyEffects |= 1;
+      ui.ShowMessage(ResText(1018));
+      break;
+    case kCompass:
+      game.PartyEffects |= 256;
+      ui.ShowMessage(ResText(1018));
+      break;
+    case kNoEffect:
+      ui.ShowMessage("しかし呪文は効果を発しなかった");
+      break;
+    case kAppraise:
+      return CampCast::kAppraise;
+    case kWish:
+      return GrantWish(game, ui, casterSlot, spell) ? CampCast::kReturn : CampCast::kDone;
+    case kTeleport:
+      return CampCast::kMovePanel;
+    case kPartyHeal:
+      PartyHeal(game, ui, s);
+      break;
+    case kPartyHealAndCure:
+      PartyHealAndCure(game, ui);
+      break;
+    case kReturn:
+      ui.ShowMessage(ResText(1018));
+      SendPartyHome(game, true);
+      SaveGameOrTell(game, ui);
+      return CampCast::kReturn;
+    case kStoneAhead:
+      StoneAhead(game, ui);
+      break;
+    default:
+      ui.ShowMessage(ResText(1062));
+      break;
+  }
+  ui.RefreshPartyPanel();
+  return CampCast::kDone;
+}
+
+void SendPartyToCastleDoor(Game& game) { SendPartyHome(game, false); }
+
+}  // namespace qz::town
