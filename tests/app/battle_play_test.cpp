@@ -30,25 +30,9 @@ void PrepareGame(const TempFolder& folder) {
   WriteBundledScenario(folder, kTowerRat);
 
   Game game;
-  CharaRecord& c = *game.Roster(1);
-  c.Id = 1;
-  c.Name = "ギルガメシュ";
-  c.Level = 10;
-  c.Race = 1;
-  c.Class = 1;
-  c.Sex = 1;
-  c.Alignment = 1;
-  c.MaxHP = c.HP = 200;
-  c.Str = 25;
-  c.Agility = 15;
-  c.Luck = 10;
-  c.Attacks = 3;
-  c.Multiplier.fill(1.0f);
+  CharaRecord& c = testing::PutStrongFighter(game, 1, "アッシュール");
   c.Skills[kSkillManyEncounters] = 1;
-  folder.Write(kSaveFileName, BuildSaveImage(game));
-  Config config;
-  config.ViewMode = kViewLines;
-  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
+  testing::WriteSaveAndLineView(folder, game);
 }
 
 // From the title to the tavern, where the character joins; then to the
@@ -83,7 +67,7 @@ void ExpectWon(const TempFolder& folder, const Play& play) {
   size_t at = After(t, "[place: battle]", 0);
   at = After(t, "モンスターが現れた", at);
   at = After(t, "友好的な\n塔ネズミ\n戦いますか？", at);
-  at = After(t, "ギルガメシュの攻撃！！\n塔ネズミに　１あたり１２のダメージ", at);
+  at = After(t, "アッシュールの攻撃！！\n塔ネズミに　１あたり１２のダメージ", at);
   at = After(t, "塔ネズミは\n死んだ・・・", at);
   at = After(t, "モンスターを倒した\n経験値１５０ＥＸＰ獲得", at);
   at = After(t, "パーティーはそれぞれ\n１３Ｇ手に入れた", at);

@@ -87,7 +87,7 @@ TEST(CampPlayTest, EquipHealMapAndMoveByCoordinatesInTheTower) {
       // The map, then the spell book.
       "S", "text:mapkit", "Return", "window:" + map, "Escape", "R", "window:" + book,
       // Four squares south by coordinates.
-      "S", "text:gilgamesh", "Return", "Tab", "Tab", "text:4", "window:" + move, "Return",
+      "S", "text:transito", "Return", "Tab", "Tab", "text:4", "window:" + move, "Return",
       "shot:" + after,
       // Camp again, and leave: the game is saved.
       "I", "Return", "L"};

@@ -30,26 +30,12 @@ void PrepareGame(const TempFolder& folder) {
   WriteBundledScenario(folder, kTowerRat);
 
   Game game;
-  CharaRecord& c = *game.Roster(1);
-  c.Id = 1;
-  c.Name = "ルパン";
-  c.Level = 10;
-  c.Race = 1;
+  CharaRecord& c = testing::PutStrongFighter(game, 1, "ルパン");
   c.Class = 8;  // thief
-  c.Sex = 1;
   c.Alignment = 2;
-  c.MaxHP = c.HP = 200;
-  c.Str = 25;
-  c.Agility = 15;
-  c.Luck = 10;
-  c.Attacks = 3;
-  c.Multiplier.fill(1.0f);
   c.Skills[kSkillManyEncounters] = 1;
   c.Skills[1] = c.Skills[11] = c.Skills[12] = 1;  // sees traps, knows them, disarms them
-  folder.Write(kSaveFileName, BuildSaveImage(game));
-  Config config;
-  config.ViewMode = kViewLines;
-  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
+  testing::WriteSaveAndLineView(folder, game);
 }
 
 // Into the tower, the friendly rat fought and beaten; the dice of the chest

@@ -31,24 +31,8 @@ constexpr int kQuietFloors = 3;
 void PrepareGame(const TempFolder& folder) {
   WriteBundledScenario(folder, 0, kQuietFloors);
   Game game;
-  CharaRecord& c = *game.Roster(1);
-  c.Id = 1;
-  c.Name = "ギルガメシュ";
-  c.Level = 10;
-  c.Race = 1;
-  c.Class = 1;
-  c.Sex = 1;
-  c.Alignment = 1;
-  c.MaxHP = c.HP = 200;
-  c.Str = 25;
-  c.Agility = 15;
-  c.Luck = 10;
-  c.Attacks = 3;
-  c.Multiplier.fill(1.0f);
-  folder.Write(kSaveFileName, BuildSaveImage(game));
-  Config config;
-  config.ViewMode = kViewLines;
-  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
+  testing::PutStrongFighter(game, 1, "アッシュール");
+  testing::WriteSaveAndLineView(folder, game);
 }
 
 // A walk written short: "4U" four steps forward, "P" a push through the door

@@ -34,7 +34,7 @@ void PrepareGame(const TempFolder& folder, int16_t viewMode, int32_t status = 0,
   Game game;
   CharaRecord& c = *game.Roster(1);
   c.Id = 1;
-  c.Name = "ギルガメシュ";
+  c.Name = "アッシュール";
   c.Level = 1;
   c.Race = 1;
   c.Class = 1;

@@ -50,7 +50,7 @@ CharaRecord& Character(Game& game, int slot, const std::string& name, int32_t cl
 void PrepareCasters(const TempFolder& folder, bool picker) {
   WriteBundledScenario(folder, kTowerRat);
   Game game;
-  CharaRecord& fighter = Character(game, 1, "ギルガメシュ", 1);
+  CharaRecord& fighter = Character(game, 1, "アッシュール", 1);
   fighter.HP = 100;
   fighter.Skills[kSkillManyEncounters] = 1;
   CharaRecord& cleric = Character(game, 2, "ニンスン", 4);
@@ -107,7 +107,7 @@ TEST(SpellPlayTest, AClericTypesAHealingSpellOnAMemberFromThePartyList) {
   Play play = RunScript(folder, steps);
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   const size_t at = After(play.transcript, "[place: battle]", 0);
-  After(play.transcript, "ニンスンは\nＢＲＥＳの呪文を唱えた\nギルガメシュは\n", at);
+  After(play.transcript, "ニンスンは\nＢＲＥＳの呪文を唱えた\nアッシュールは\n", at);
   ExpectShots(folder, {"typed.png", "party.png", "healed.png"});
 }
 
@@ -143,7 +143,7 @@ TEST(SpellPlayTest, AStaffIsUsedAsASpell) {
   Play play = RunScript(folder, steps);
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   const size_t at = After(play.transcript, "[place: battle]", 0);
-  After(play.transcript, "ニンスンは\nＤＡＢＲＥＳの呪文を唱えた\nギルガメシュは\n", at);
+  After(play.transcript, "ニンスンは\nＤＡＢＲＥＳの呪文を唱えた\nアッシュールは\n", at);
   ExpectShots(folder, {"items.png"});
 }
 

@@ -63,7 +63,7 @@ void PrepareGame(const TempFolder& folder, const Game& content, int level, int m
   fs::create_directory_symlink(fs::path(QZ_BINARY_DIR) / "data" / "monsters", folder / "monsters");
   const Beat beat = FindBeat(content, level);
   Game game;
-  const char* names[] = {"ギルガメシュ", "エンキドゥ", "シャムハト",
+  const char* names[] = {"アッシュール", "エンキドゥ", "シャムハト",
                          "ニンスン",     "ウルク",     "ルガル"};
   for (int slot = 1; slot <= members; ++slot) {
     CharaRecord& c = *game.Roster(slot);
@@ -204,7 +204,7 @@ TEST_F(TowerEncounterPlayTest, OrdersByHandThenAutomaticOnesWinAndTheRosterHolds
   const std::string& t = play.transcript;
   EXPECT_TRUE(RandomEncounterOf(content, BattleIn(t), 1)) << t;
   size_t at = After(t, "モンスターが現れた", 0);
-  at = After(t, "ギルガメシュの攻撃！！", at);
+  at = After(t, "アッシュールの攻撃！！", at);
   at = After(t, "エンキドゥの攻撃！！", at);
   at = After(t, "モンスターを倒した\n経験値", at);
   at = After(t, "パーティーはそれぞれ\n", at);

@@ -34,7 +34,7 @@ void PutCodes(std::array<int16_t, N>& array, std::string_view text) {
 void FillSave(Game& game) {
   CharaRecord& a = *game.Roster(1);
   a.Id = 1;
-  a.Name = "ギルガメシュ";
+  a.Name = "アッシュール";
   a.Level = 5;
   a.HP = 33;
   a.Gold = 1234.5f;
@@ -105,14 +105,14 @@ TEST(SaveFileTest, SaveThenLoadReproducesEveryTableAndKeepsSlotZeroFromMemory) {
     ByteReader at(std::string_view(image).substr(p.offset));
     EXPECT_EQ(p.size == 4 ? at.I32() : at.I16(), p.value) << p.what;
   }
-  EXPECT_EQ(game.Roster(1)->Name, "ギルガメシュ");  // names are put back after the save
+  EXPECT_EQ(game.Roster(1)->Name, "アッシュール");  // names are put back after the save
   EXPECT_EQ(game.Roster(1)->NameCode[50], 0);
 
   Game loaded;
   loaded.Chara.Find(0)->Name = "slot zero";
   ASSERT_TRUE(ReadSaveImage(loaded, image));
   EXPECT_EQ(loaded.Chara.Get(0).Name, "slot zero");
-  EXPECT_EQ(loaded.Roster(1)->Name, "ギルガメシュ");
+  EXPECT_EQ(loaded.Roster(1)->Name, "アッシュール");
   EXPECT_EQ(loaded.Roster(7)->Name, "Enkidu");
   EXPECT_EQ(*loaded.Roster(1), *game.Roster(1));
   EXPECT_EQ(*loaded.Roster(7), *game.Roster(7));
@@ -333,7 +333,7 @@ TEST(LoadGameDataTest, GoodFilesGiveTheGameAndAnOpenSaveFile) {
   game.DataDir = folder.path();
   ASSERT_TRUE(LoadGameData(game).ok());
   EXPECT_TRUE(game.SaveFileOpen);
-  EXPECT_EQ(game.Roster(1)->Name, "ギルガメシュ");
+  EXPECT_EQ(game.Roster(1)->Name, "アッシュール");
   EXPECT_EQ(game.Monster.Get(824).Name, "バビロンの竜");
   ASSERT_TRUE(SaveGame(game));
   EXPECT_EQ(folder.Read(kSaveFileName), GoodSave());
@@ -634,7 +634,7 @@ TEST(WriteFileAtomicallyTest, AFailedWriteSaysWhyInJapanese) {
 }
 
 TEST(NameCheckTest, RefusesWhatTheSaveFileCannotHold) {
-  EXPECT_EQ(CheckName("ギルガメシュ"), std::nullopt);
+  EXPECT_EQ(CheckName("アッシュール"), std::nullopt);
   EXPECT_EQ(CheckName(std::string(50, 'a')), std::nullopt);
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += "剣";

@@ -8,10 +8,10 @@ namespace {
 
 TEST(ScriptedUiTest, AnswersFromItsQueuesAndRecordsWhatWasShown) {
   testing::ScriptedUi ui;
-  ui.texts = {"ギルガメシュ"};
+  ui.texts = {"アッシュール"};
   ui.yesNo = {true, false};
   ui.choices = {3};
-  EXPECT_EQ(ui.ShowInpBox("", "名前は？", kInpModeText, "x"), "ギルガメシュ");
+  EXPECT_EQ(ui.ShowInpBox("", "名前は？", kInpModeText, "x"), "アッシュール");
   EXPECT_TRUE(ui.AskYesNo("よろしいですか？"));
   EXPECT_FALSE(ui.AskYesNo("本当に？"));
   ui.ShowMessage("さようなら");
@@ -40,8 +40,8 @@ TEST(ScriptedUiTest, AnAnswerNeverAskedForFailsTheTest) {
       "answers never asked for: yes");
   // A fresh Ui put over a used one checks what the used one was left with.
   testing::ScriptedUi ui;
-  ui.texts = {"ギルガメシュ"};
-  EXPECT_NONFATAL_FAILURE(ui = testing::ScriptedUi{}, "never asked for: text \"ギルガメシュ\"");
+  ui.texts = {"アッシュール"};
+  EXPECT_NONFATAL_FAILURE(ui = testing::ScriptedUi{}, "never asked for: text \"アッシュール\"");
   EXPECT_TRUE(ui.texts.empty());
 }
 

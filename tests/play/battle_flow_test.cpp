@@ -37,7 +37,7 @@ class BattleFlowTest : public testing::TownTest {
     game.EncounterTable.Set(EncounterIndex(kEncounter, 3), kTowerRat);
     // Above level 29 monsters are never friendly: no question comes.
     game.Monster.Find(kTowerRat)->Level = 30;
-    CharaRecord& c = Make(1, "ギルガメシュ");
+    CharaRecord& c = Make(1, "アッシュール");
     c.Level = 20;
     c.HP = c.MaxHP = 500;
     c.Str = 30;

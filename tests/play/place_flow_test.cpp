@@ -38,7 +38,7 @@ class PlaceFlowTest : public testing::TownTest {
   void SetOut() {
     game.PartyMembers.Clear();
     game.PartyCount = 0;
-    Make(1, "ギルガメシュ");
+    Make(1, "アッシュール");
     FormParty({1});
     flow.Start();
     flow.ChooseInTown(Place::kCastle, kToEdge);
@@ -47,7 +47,7 @@ class PlaceFlowTest : public testing::TownTest {
 
   // An expedition of one left in the tower at a square of the first floor.
   void LeftInTheTower(int16_t x, int16_t y) {
-    CharaRecord& c = Make(1, "ギルガメシュ");
+    CharaRecord& c = Make(1, "アッシュール");
     c.LocLevel = 1;
     c.LocX = x;
     c.LocY = y;
@@ -112,7 +112,7 @@ TEST_F(PlaceFlowTest, EveryWayHomeEndsInTheCastle) {
 
 TEST_F(PlaceFlowTest, AResumedExpeditionStandsInTheMazeUnlessItIsInRock) {
   LeftInTheTower(0, 1);
-  host.picks = {"ギルガメシュ"};
+  host.picks = {"アッシュール"};
   flow.ChooseInTown(Place::kEdgeOfTown, kResume);
   EXPECT_EQ(flow.place(), Place::kMaze);
   EXPECT_EQ(ui.places, std::vector<Place>{Place::kMaze});
@@ -125,7 +125,7 @@ TEST_F(PlaceFlowTest, AResumedExpeditionStandsInTheMazeUnlessItIsInRock) {
   LeftInTheTower(1, 0);
   ui.places.clear();
   ui.messages.clear();
-  host.picks = {"ギルガメシュ"};
+  host.picks = {"アッシュール"};
   flow.ChooseInTown(Place::kEdgeOfTown, kResume);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"\n石の中にいる"});
   EXPECT_EQ(ui.places, (std::vector<Place>{Place::kMaze, Place::kCastle}));
@@ -146,7 +146,7 @@ TEST_F(PlaceFlowTest, NothingMovesOnceTheGameIsLeftDuringAMessage) {
     ui.BeginLeaving();
   };
   flow.KeyInMaze(kKeyUp);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"ギルガメシュは\n死んだ・・・"});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"アッシュールは\n死んだ・・・"});
   EXPECT_EQ(ui.places.back(), Place::kMaze);
   EXPECT_EQ(flow.place(), Place::kMaze);
 

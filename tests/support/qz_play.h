@@ -11,12 +11,42 @@
 #include <string>
 #include <vector>
 
+#include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "support/bundled_scenario.h"
 #include "support/temp_folder.h"
 
 namespace qz::testing {
+
+// A strong fighter waiting in the castle in the roster slot: enough to win
+// the first floors' battles a play walks into. Callers change what differs.
+inline CharaRecord& PutStrongFighter(Game& game, int16_t slot, const std::string& name) {
+  CharaRecord& c = *game.Roster(slot);
+  c.Id = slot;
+  c.Name = name;
+  c.Level = 10;
+  c.Race = 1;
+  c.Class = 1;
+  c.Sex = 1;
+  c.Alignment = 1;
+  c.MaxHP = c.HP = 200;
+  c.Str = 25;
+  c.Agility = 15;
+  c.Luck = 10;
+  c.Attacks = 3;
+  c.Multiplier.fill(1.0f);
+  return c;
+}
+
+// The game's save and a configuration with the plain line view, whose
+// pictures are quick to draw.
+inline void WriteSaveAndLineView(const TempFolder& folder, Game& game) {
+  folder.Write(kSaveFileName, BuildSaveImage(game));
+  Config config;
+  config.ViewMode = kViewLines;
+  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
+}
 
 // A content file of the right shape with nothing in it: enough to start.
 inline void WriteEmptyScenario(const TempFolder& folder) {
