@@ -6,6 +6,7 @@
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/recipes.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_fields.h"
@@ -119,7 +120,6 @@ bool Knows(const CharaRecord& c, const SpellRecord& s) {
 // The checks and the cost of casting from the book; false when refused
 // (the refusal was told).
 bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spell) {
-  (void)game;
   if (spell.SpellLevel() >= kForbiddenSpellLevel) {
     ui.ShowMessage("禁呪は使うことが出来ない");
     return false;
@@ -129,8 +129,11 @@ bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spe
     return false;
   }
   if (spell.School() == kSchoolAlchemist) {
-    // The reagents wait for the recipe check shared with battle casting.
-    if (caster.Level < 2 * spell.SpellLevel() - 1) {
+    // An alchemist pays in materials, all of them or none: nothing is used
+    // unless the whole recipe is carried.
+    const int recipe =
+        caster.Level < 2 * spell.SpellLevel() - 1 ? 0 : SpellRecipe(game, SpellId(spell));
+    if (recipe == 0 || !ConsumeRecipeMaterials(game, caster, recipe)) {
       ui.ShowMessage(caster.Name + "は\n" + spell.Name + "を発動できなかった");
       return false;
     }

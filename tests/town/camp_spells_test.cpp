@@ -541,6 +541,49 @@ class AlchemyTest : public CampTest {
   }
 };
 
+TEST_F(AlchemyTest, AnAlchemistSpellUsesItsMaterialsOnlyWhenAllAreCarried) {
+  DefineSpell(5, "MIX", 7, {1, 8, 0}, kSchoolAlchemist, 1);
+  SetRecipe(4, {kArrow, kShield}, 0, 5);
+  struct Case {
+    const char* what;
+    bool shield;
+    int16_t hpAfter;  // of ボブ, who starts at 1
+    std::vector<int16_t> itemsAfter;
+  };
+  const Case cases[] = {
+      {"the shield missing: nothing cast, no arrow used", false, 1, {kArrow}},
+      {"both carried: one of each used, the heal cast", true, 7, {kArrow}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    C(1).Items = {};
+    C(1).ItemFlags = {};
+    C(1).ItemCount = {};
+    Give(1, kArrow, 2);
+    if (c.shield) Give(1, kShield);
+    Teach(1, 5);
+    C(2).HP = 1;
+    ui.messages.clear();
+    if (c.shield) {
+      game.Random.FeedRolls({6});
+      ui.choices = {2};  // the heal on ボブ
+    }
+    ui.texts = {"mix"};
+    window.Key('S');
+    if (!c.shield) {
+      EXPECT_EQ(ui.LastMessage(), "アリスは\nMIXを発動できなかった");
+    }
+    EXPECT_EQ(C(2).HP, c.hpAfter);
+    std::vector<int16_t> after;
+    for (int slot = 1; slot <= 12; ++slot) {
+      if (C(1).Items[static_cast<size_t>(slot)] != 0)
+        after.push_back(C(1).Items[static_cast<size_t>(slot)]);
+    }
+    EXPECT_EQ(after, c.itemsAfter);
+    EXPECT_EQ(C(1).ItemCount[1], c.shield ? 1 : 2);
+  }
+}
+
 TEST_F(AlchemyTest, MixingByRecipeOrFailing) {
   struct Case {
     std::vector<int> choices;  // lines of the mixing list: 1 "合体する", 2.. the items left
