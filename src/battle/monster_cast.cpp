@@ -160,7 +160,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
       break;
     case kOwnAC: {
       std::vector<CharaRecord*> own = OwnGroup(game);
-      if (kind == kTargetMember && own.size() > 1) own.resize(1);
+      if (kind == kTargetMember && own.size() > 1) own.erase(own.begin() + 1, own.end());
       for (CharaRecord* m : own) ChangeAC(game, ui, line, monster, *m, -count);
       break;
     }

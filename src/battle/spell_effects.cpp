@@ -113,7 +113,8 @@ std::vector<CharaRecord*> MonsterTargets(Game& game, int kind, int group) {
     return all;
   }
   std::vector<CharaRecord*> members = LivingOf(game, group);
-  if (kind == kTargetMonster && members.size() > 1) members.resize(1);
+  if (kind == kTargetMonster && members.size() > 1)
+    members.erase(members.begin() + 1, members.end());
   return members;
 }
 
