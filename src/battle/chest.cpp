@@ -14,9 +14,9 @@
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/ui.h"
-#include "core/utf8.h"
 
 namespace qz::battle {
 
@@ -34,9 +34,6 @@ constexpr int kSkillTreasureHunter = 93;
 // Who cannot touch a chest: the dead, ashes, the petrified, the paralysed
 // and the lost.
 constexpr int32_t kCannotTouch = kDead | kAshes | kStone | kParalysis | kLost;
-constexpr char32_t kFirstFullWidth = 0xFF01;
-constexpr char32_t kLastFullWidth = 0xFF5E;
-constexpr char32_t kFullWidthOffset = 0xFEE0;
 
 bool PartyHasRoom(const Game& game) {
   for (int position = 1; position <= game.MemberCount(); ++position) {
@@ -63,24 +60,6 @@ bool RollChest(Game& game, Ui& ui) {
   b.ChestTrap = game.Trap.Get(b.ChestTrapRow);
   b.Phase = BattlePhase::kChest;
   return true;
-}
-
-std::string FoldTrapName(const std::string& name) {
-  std::string out;
-  char buffer[4];
-  for (size_t pos = 0; pos < name.size();) {
-    const Step step = NextCodePoint(name, pos);
-    if (!step.valid) {
-      out.append(name, pos, step.length);
-    } else {
-      char32_t cp = step.codePoint;
-      if (cp >= kFirstFullWidth && cp <= kLastFullWidth) cp -= kFullWidthOffset;
-      if (cp >= U'a' && cp <= U'z') cp = cp - U'a' + U'A';
-      out.append(buffer, PutUtf8(buffer, cp));
-    }
-    pos += step.length;
-  }
-  return out;
 }
 
 std::vector<int16_t> ChestCandidates(const Game& game, int32_t chestLevel) {
@@ -221,7 +200,9 @@ PlaceRequest Chest::Disarm(CharaRecord& m) {
   const std::string named = NameTheTrap();
   // Nothing named (Esc): nothing tried.
   if (named.empty()) return PlaceRequest::kStay;
-  if (FoldTrapName(named) != FoldTrapName(game_.Battle.ChestTrap.Name)) return Open(false);
+  // A trap is named as a spell is typed: full-width letters count as their
+  // half-width, upper-case selves.
+  if (FoldSpellName(named) != FoldSpellName(game_.Battle.ChestTrap.Name)) return Open(false);
   if (m.HasSkill(kSkillDisarm)) {
     ui_.ShowMessage("罠を外した");
     return Open(true);

@@ -41,10 +41,6 @@ inline constexpr int kDivinationLieRows = 38;
 // battle's phase becomes kChest. Otherwise nothing changes.
 bool RollChest(Game& game, Ui& ui);
 
-// A trap name as the disarming compares it: full-width letters, digits and
-// signs folded to their plain forms, and letters upper-cased.
-std::string FoldTrapName(const std::string& name);
-
 // The items a chest of that level can hold: every item with a chest level
 // from 1 up to it, in number order.
 std::vector<int16_t> ChestCandidates(const Game& game, int32_t chestLevel);

@@ -10,6 +10,7 @@
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
@@ -80,33 +81,6 @@ bool TargetsOneMember(int effect) {
     default:
       return false;
   }
-}
-
-// Full-width ASCII to half-width, then letters upper-cased: the table holds
-// names as typed on a half-width keyboard.
-std::string NormalisedSpellName(const std::string& typed) {
-  std::string out;
-  for (size_t i = 0; i < typed.size(); ++i) {
-    const auto b0 = static_cast<unsigned char>(typed[i]);
-    // U+FF01..U+FF5E are EF BC 81..EF BD 9E.
-    if (b0 == 0xEF && i + 2 < typed.size()) {
-      const auto b1 = static_cast<unsigned char>(typed[i + 1]);
-      const auto b2 = static_cast<unsigned char>(typed[i + 2]);
-      int code = -1;
-      if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) code = 0x21 + (b2 - 0x81);
-      if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E) code = 0x60 + (b2 - 0x80);
-      if (code >= 0) {
-        out += static_cast<char>(code);
-        i += 2;
-        continue;
-      }
-    }
-    out += typed[i];
-  }
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return out;
 }
 
 int SpellIndex(int school, int level) { return school + 3 * level; }
@@ -338,7 +312,7 @@ std::string CheckSpellName(const std::string& typed) {
 }
 
 int FindSpellByName(const Game& game, const std::string& typed) {
-  const std::string name = NormalisedSpellName(typed);
+  const std::string name = FoldSpellName(typed);
   if (name.empty()) return 0;
   for (int n = 1; n < kSpellRows; ++n) {
     if (game.Spell.Get(n).Name == name) return n;
