@@ -16,6 +16,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::After;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
@@ -39,12 +40,6 @@ void PrepareGame(const TempFolder& folder) {
 // edge of town and into the tower, facing south down the lane.
 std::vector<std::string> IntoTheTower() {
   return {"Return", "G", "A", "Return", "Escape", "C", "E", "D"};
-}
-
-size_t After(const std::string& text, const std::string& part, size_t from) {
-  const size_t at = text.find(part, from);
-  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
-  return at == std::string::npos ? text.size() : at;
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {

@@ -17,6 +17,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::After;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
@@ -47,12 +48,6 @@ std::vector<std::string> WinAChest(int trapRow) {
           "O",      "Return", "Return", "Return", "rolls: 1 " + std::to_string(trapRow),
           "Return",   // the share; the chest roll follows
           "Return"};  // "モンスターは宝箱を持っていた"
-}
-
-size_t After(const std::string& text, const std::string& part, size_t from) {
-  const size_t at = text.find(part, from);
-  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
-  return at == std::string::npos ? text.size() : at;
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {

@@ -20,6 +20,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::After;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
@@ -56,12 +57,6 @@ std::vector<std::string> Walk(const std::string& route) {
     keys.insert(keys.end(), static_cast<size_t>(times), key);
   }
   return keys;
-}
-
-size_t After(const std::string& text, const std::string& part, size_t from) {
-  const size_t at = text.find(part, from);
-  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
-  return at == std::string::npos ? text.size() : at;
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {

@@ -17,6 +17,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::After;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
@@ -74,12 +75,6 @@ void PrepareCasters(const TempFolder& folder, bool picker) {
 std::vector<std::string> IntoBattle() {
   return {"Return", "G", "A", "Return", "A",  "Return", "A",     "Return",
           "Escape", "C", "E", "D",      "Up", "Return", "Return"};
-}
-
-size_t After(const std::string& text, const std::string& part, size_t from) {
-  const size_t at = text.find(part, from);
-  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
-  return at == std::string::npos ? text.size() : at;
 }
 
 void ExpectShots(const TempFolder& folder, std::initializer_list<const char*> shots) {

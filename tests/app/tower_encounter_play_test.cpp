@@ -19,6 +19,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::After;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
@@ -127,12 +128,6 @@ int BattleIn(const std::string& transcript, size_t from = 0) {
 bool RandomEncounterOf(const Game& content, int row, int level) {
   return row > 0 && content.EncounterTable.Get(EncounterIndex(row, 1)) == row &&
          content.EncounterTable.Get(EncounterIndex(row, 2)) == level;
-}
-
-size_t After(const std::string& text, const std::string& part, size_t from) {
-  const size_t at = text.find(part, from);
-  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
-  return at == std::string::npos ? text.size() : at;
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {

@@ -48,6 +48,15 @@ inline void WriteSaveAndLineView(const TempFolder& folder, Game& game) {
   ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
 }
 
+// Where part stands in a play's transcript at or after from; a failure that
+// shows the whole transcript when it is missing (then the end, so that the
+// following look-ups fail too instead of matching earlier text).
+inline size_t After(const std::string& text, const std::string& part, size_t from) {
+  const size_t at = text.find(part, from);
+  EXPECT_NE(at, std::string::npos) << "no " << part << " after " << from << " in\n" << text;
+  return at == std::string::npos ? text.size() : at;
+}
+
 // A content file of the right shape with nothing in it: enough to start.
 inline void WriteEmptyScenario(const TempFolder& folder) {
   folder.Write(kContentFileName, *BuildContentImage(Game{}));
