@@ -16,6 +16,7 @@
 #include "core/annihilation.h"
 #include "core/chara_rules.h"
 #include "core/data_files.h"
+#include "core/derived_stats.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
@@ -428,8 +429,6 @@ RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
 void EndBattle(Game& game, Ui& ui) {
   BattleState& b = game.Battle;
   b.Phase = BattlePhase::kNone;
-  constexpr int32_t kProtectionHigh = 128;
-  constexpr int32_t kProtectionLow = 64;
   for (int position = 1; position <= game.MemberCount(); ++position) {
     CharaRecord* c = game.Member(position);
     if (c == nullptr) continue;
@@ -438,12 +437,7 @@ void EndBattle(Game& game, Ui& ui) {
       *c = game.Chara.Get(0);
       continue;
     }
-    c->AC = c->BaseAC;
-    if ((game.PartyEffects & kProtectionHigh) != 0) {
-      c->AC -= 5;
-    } else if ((game.PartyEffects & kProtectionLow) != 0) {
-      c->AC -= 3;
-    }
+    c->AC = RestingArmourClass(game, *c);
     c->Command = 0;
     c->SpellChosen = 0;
     c->Reserved1088 = {};
