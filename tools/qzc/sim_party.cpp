@@ -151,11 +151,9 @@ int BestPiece(const Game& game, const CharaRecord& chara, const Step& step, bool
     const bool found = Found(item, source);
     if (!found && !Buyable(game, number, source)) continue;
     const double score = step.kind == kKindWeapon ? WeaponScore(item) : WearScore(item);
-    const bool better =
-        score > bestScore ||
-        (score == bestScore && found && !bestFound) ||
-        (score == bestScore && found == bestFound && !found &&
-         item.Price() < game.Item.Get(best).Price());
+    const bool better = score > bestScore || (score == bestScore && found && !bestFound) ||
+                        (score == bestScore && found == bestFound && !found &&
+                         item.Price() < game.Item.Get(best).Price());
     if (better) {
       best = number;
       bestScore = score;
@@ -209,8 +207,8 @@ void Outfit(Game& game, CharaRecord& chara, bool backRow, Source source) {
     if (step.flag == kEquipMainHand) twoHanded = item.TwoHanded() != 0;
     Wear(game, chara, number, step.flag);
   }
-  const bool caster = chara.Class == kClassCleric || chara.Class == kClassWizard ||
-                      chara.Class == kClassSage;
+  const bool caster =
+      chara.Class == kClassCleric || chara.Class == kClassWizard || chara.Class == kClassSage;
   if (const int potion = BestPotion(game, source); caster && potion != 0) {
     AddItemToCharacter(game, chara, static_cast<int16_t>(potion), false, kPotionsEach);
   }
