@@ -135,6 +135,15 @@ TEST_F(ReferencePartyTest, ANewPartyWearsWhatTheShopSellsAndItsPurseAffords) {
   }
 }
 
+TEST_F(ReferencePartyTest, WhatOneMemberBuysTheNextCannot) {
+  game.ShopStock.Set(kBow, 2);
+  qzc::PutReferenceParty(game, 1, 1, 1);
+  EXPECT_EQ(Worn(*game.Member(4), kEquipMainHand), kBow);
+  EXPECT_EQ(Worn(*game.Member(5), kEquipMainHand), kBow);
+  EXPECT_EQ(Worn(*game.Member(6), kEquipMainHand), 0);
+  EXPECT_EQ(game.ShopStock.Get(kBow), 2);  // the game's own stock is untouched
+}
+
 TEST_F(ReferencePartyTest, AStrongPartyWearsWhatTheFloorsBelowGaveIt) {
   qzc::PutReferenceParty(game, 1, 1, 1);
   int32_t newAC = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "core/attack_count.h"
 #include "core/chara_record.h"
@@ -96,16 +97,25 @@ int FoundChestLevel(const Game& game, int floor) {
   return best;
 }
 
+// Where a member's gear comes from: the chests of the floors below, and the
+// shop's stock (shared by the party: what one buys, the next cannot) within
+// the member's own purse.
 struct Source {
   int foundChestLevel = 0;
-  double gold = 0;  // left to spend
+  std::vector<int32_t>* stock = nullptr;  // by item number
+  double gold = 0;                        // left to spend
 };
 
 bool Found(const ItemRecord& item, const Source& source) {
   return item.ChestLevel > 0 && item.ChestLevel <= source.foundChestLevel;
 }
 bool Buyable(const Game& game, int number, const Source& source) {
-  return game.ShopStock.Get(number) > 0 && game.Item.Get(number).Price() <= source.gold;
+  return (*source.stock)[static_cast<size_t>(number)] > 0 &&
+         game.Item.Get(number).Price() <= source.gold;
+}
+void Buy(const Game& game, int number, Source& source) {
+  source.gold -= game.Item.Get(number).Price();
+  --(*source.stock)[static_cast<size_t>(number)];
 }
 
 double WeaponScore(const ItemRecord& item) {
@@ -175,7 +185,7 @@ int BestPotion(const Game& game, const Source& source) {
   for (int number = kFirstItemNumber; number <= kLastItemNumber; ++number) {
     const ItemRecord& item = game.Item.Get(number);
     if (!HealsOne(game, item)) continue;
-    const bool affordable = game.ShopStock.Get(number) > 0 &&
+    const bool affordable = (*source.stock)[static_cast<size_t>(number)] >= kPotionsEach &&
                             item.Price() * static_cast<double>(kPotionsEach) <= source.gold;
     if (!Found(item, source) && !affordable) continue;
     if (best == 0 || item.Price() > game.Item.Get(best).Price()) best = number;
@@ -197,19 +207,23 @@ void Wear(Game& game, CharaRecord& chara, int number, int16_t flag) {
 }
 
 void Outfit(Game& game, CharaRecord& chara, bool backRow, Source source) {
+  // The purse is the member's own; the stock goes on to the next member.
   bool twoHanded = false;
   for (const Step& step : kSteps) {
     if (step.flag == kEquipOffHand && twoHanded) continue;
     const int number = BestPiece(game, chara, step, backRow, source);
     if (number == 0) continue;
     const ItemRecord& item = game.Item.Get(number);
-    if (!Found(item, source)) source.gold -= item.Price();
+    if (!Found(item, source)) Buy(game, number, source);
     if (step.flag == kEquipMainHand) twoHanded = item.TwoHanded() != 0;
     Wear(game, chara, number, step.flag);
   }
   const bool caster =
       chara.Class == kClassCleric || chara.Class == kClassWizard || chara.Class == kClassSage;
   if (const int potion = BestPotion(game, source); caster && potion != 0) {
+    if (!Found(game.Item.Get(potion), source)) {
+      for (int unit = 0; unit < kPotionsEach; ++unit) Buy(game, potion, source);
+    }
     AddItemToCharacter(game, chara, static_cast<int16_t>(potion), false, kPotionsEach);
   }
   RecomputeCharacter(game, chara);
@@ -219,6 +233,7 @@ void Outfit(Game& game, CharaRecord& chara, bool backRow, Source source) {
 // the attributes and the spells of the class.
 void RaiseTo(Game& game, CharaRecord& chara, int level) {
   game.CurrentMember = static_cast<int16_t>(chara.Id);
+  chara.Attacks = AttacksByLevel(chara);
   while (chara.Level < level) {
     ++chara.Level;
     town::LevelUpHitPoints(game, chara);
@@ -244,7 +259,11 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
   for (int slot = 1; slot <= kPartySize; ++slot) *game.Roster(slot) = CharaRecord{};
   game.PartyCount = 0;
   game.CurrentPartyNumber = partyNo;
-  const Source source{FoundChestLevel(game, floor), Budget(level)};
+  std::vector<int32_t> stock(static_cast<size_t>(kItemRows));
+  for (int number = 0; number < kItemRows; ++number) {
+    stock[static_cast<size_t>(number)] = game.ShopStock.Get(number);
+  }
+  const Source source{FoundChestLevel(game, floor), &stock, Budget(level)};
   for (size_t i = 0; i < kMembers.size(); ++i) {
     const ReferenceMember& m = kMembers[i];
     town::NewCharacter made;
