@@ -144,6 +144,25 @@ TEST_F(ReferencePartyTest, WhatOneMemberBuysTheNextCannot) {
   EXPECT_EQ(game.ShopStock.Get(kBow), 2);  // the game's own stock is untouched
 }
 
+TEST_F(ReferencePartyTest, APartyHasFoundOnlyWhatTheFloorsBelowAndItsLevelGaveIt) {
+  struct Case {
+    int level;
+    int floor;
+    int16_t armour;
+  };
+  const Case cases[] = {
+      {12, 1, kRobe},   // no floor below: nothing found yet
+      {12, 2, kPlate},  // floor 1's chests are level 6
+      {4, 2, kRobe},    // a level-4 party opens chests of level 5 at most
+      {5, 2, kPlate},
+  };
+  for (const Case& k : cases) {
+    qzc::PutReferenceParty(game, k.level, k.floor, 1);
+    EXPECT_EQ(Worn(*game.Member(1), kEquipArmour), k.armour)
+        << "level " << k.level << " floor " << k.floor;
+  }
+}
+
 TEST_F(ReferencePartyTest, AStrongPartyWearsWhatTheFloorsBelowGaveIt) {
   qzc::PutReferenceParty(game, 1, 1, 1);
   int32_t newAC = 0;

@@ -88,13 +88,14 @@ int FloorChestLevel(const Game& game, int floor) {
 }
 
 // The best chest level the party has opened on its way to the floor: the
-// floors below it.
-int FoundChestLevel(const Game& game, int floor) {
+// floors below it, and no deeper than the battles a party of its level wins,
+// whose monsters are about its own level (a chest is one level above them).
+int FoundChestLevel(const Game& game, int level, int floor) {
   int best = 0;
   for (int below = 1; below < floor && below < kMazeLevels; ++below) {
     best = std::max(best, FloorChestLevel(game, below));
   }
-  return best;
+  return std::min(best, level + 1);
 }
 
 // Where a member's gear comes from: the chests of the floors below, and the
@@ -263,7 +264,7 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
   for (int number = 0; number < kItemRows; ++number) {
     stock[static_cast<size_t>(number)] = game.ShopStock.Get(number);
   }
-  const Source source{FoundChestLevel(game, floor), &stock, Budget(level)};
+  const Source source{FoundChestLevel(game, level, floor), &stock, Budget(level)};
   for (size_t i = 0; i < kMembers.size(); ++i) {
     const ReferenceMember& m = kMembers[i];
     town::NewCharacter made;
