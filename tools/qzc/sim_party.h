@@ -1,6 +1,7 @@
 // tools/qzc/sim_party.h
 #pragma once
 #include <cstdint>
+
 #include "core/game.h"
 namespace qz::qzc {
 // Puts the six reference characters of a party of `level`, meant for `floor`, into the

@@ -1,0 +1,191 @@
+#include "sim_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "canvas.h"
+
+namespace qz::qzc {
+
+namespace {
+
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+double PerBattle(const SimFigures& f, double total) {
+  return f.battles == 0 ? 0.0 : total / static_cast<double>(f.battles);
+}
+
+// A count of battles, or "" (CSV) / "-" (table) when there is none.
+std::string Battles(double n, std::string_view none) {
+  return n < 0 ? std::string(none) : Format("%.1f", n);
+}
+
+bool IsFixed(const SimFigures& f) { return f.cell.encounter != 0; }
+
+}  // namespace
+
+void PrintFigures(std::ostream& out, const std::vector<SimFigures>& figures) {
+  char line[256];
+  auto header = [&](bool fixed) {
+    out << (fixed ? "\n固定の戦闘（その階の想定レベルで）\n" : "ランダムな戦闘\n");
+    std::snprintf(line, sizeof line, "%4s %4s %5s %5s %7s %7s %7s %7s %7s %10s %9s %9s %9s\n", "階",
+                  "LV", "組", "戦闘", "勝率", "逃走率", "全滅率", "死者/戦", "回合", "経験値/人",
+                  "金/人", "次LV迄", "次の階迄");
+    out << line;
+  };
+  bool wroteFixed = false;
+  header(false);
+  for (const SimFigures& f : figures) {
+    if (IsFixed(f) && !wroteFixed) {
+      header(true);
+      wroteFixed = true;
+    }
+    std::snprintf(line, sizeof line,
+                  "%3d %3d %4d %6lld %6.1f%% %6.1f%% %6.1f%% %7.3f %5.2f %12.1f %9.1f %9s %9s\n",
+                  f.cell.floor, f.cell.level, f.cell.encounter, f.battles, 100 * f.Rate(f.won),
+                  100 * f.Rate(f.escaped), 100 * f.Rate(f.destroyed),
+                  PerBattle(f, static_cast<double>(f.deaths)),
+                  PerBattle(f, static_cast<double>(f.rounds)), PerBattle(f, f.expPerMember),
+                  PerBattle(f, f.goldPerMember), Battles(f.battlesToNextLevel, "-").c_str(),
+                  Battles(f.battlesToNextFloor, "-").c_str());
+    out << line;
+  }
+}
+
+std::string FiguresCsv(const std::vector<SimFigures>& figures) {
+  std::string csv =
+      "kind,floor,level,encounter,battles,win_rate,escape_rate,destroyed_rate,deaths_per_battle,"
+      "rounds_per_battle,exp_per_battle,gold_per_battle,battles_to_next_level,"
+      "battles_to_next_floor\n";
+  for (const SimFigures& f : figures) {
+    csv += IsFixed(f) ? "fixed" : "random";
+    csv += "," + std::to_string(f.cell.floor) + "," + std::to_string(f.cell.level) + "," +
+           std::to_string(f.cell.encounter) + "," + std::to_string(f.battles);
+    csv += "," + Format("%.4f", f.Rate(f.won)) + "," + Format("%.4f", f.Rate(f.escaped)) + "," +
+           Format("%.4f", f.Rate(f.destroyed));
+    csv += "," + Format("%.4f", PerBattle(f, static_cast<double>(f.deaths))) + "," +
+           Format("%.3f", PerBattle(f, static_cast<double>(f.rounds)));
+    csv += "," + Format("%.1f", PerBattle(f, f.expPerMember)) + "," +
+           Format("%.1f", PerBattle(f, f.goldPerMember));
+    csv += "," + Battles(f.battlesToNextLevel, "") + "," + Battles(f.battlesToNextFloor, "") + "\n";
+  }
+  return csv;
+}
+
+namespace {
+
+enum Colour : uint8_t { kWhite, kBlack, kNoData, kGrid, kFirstStep };
+constexpr int kSteps = 21;  // 0 %, 5 %, ..., 100 %
+constexpr int kCellW = 40;
+constexpr int kCellH = 30;
+constexpr int kLeft = 60;
+constexpr int kTop = 46;
+
+std::vector<Rgb> HeatPalette() {
+  std::vector<Rgb> palette = {{255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {120, 120, 120}};
+  for (int step = 0; step < kSteps; ++step) {
+    // Red to yellow over the first half, yellow to green over the second.
+    const double t = static_cast<double>(step) / (kSteps - 1);
+    const double red = t < 0.5 ? 230 : 230 - (t - 0.5) * 2 * 170;
+    const double green = t < 0.5 ? 60 + t * 2 * 160 : 220 - (t - 0.5) * 2 * 30;
+    palette.push_back({static_cast<uint8_t>(std::lround(red)),
+                       static_cast<uint8_t>(std::lround(green)), uint8_t{60}});
+  }
+  return palette;
+}
+
+uint8_t StepOf(double rate) {
+  const long step = std::lround(std::clamp(rate, 0.0, 1.0) * (kSteps - 1));
+  return static_cast<uint8_t>(kFirstStep + step);
+}
+
+std::string LevelChoiceLabel(const SimLevels& levels, size_t i) {
+  const int v = levels.values[i];
+  if (!levels.relative[i]) return "LV" + std::to_string(v);
+  return (v < 0 ? "-" : "+") + std::to_string(std::abs(v));
+}
+
+void Square(Canvas& c, int x, int y, std::optional<double> rate, const std::string& small) {
+  c.Fill(x, y, kCellW, kCellH, rate ? StepOf(*rate) : uint8_t{kNoData});
+  if (rate) {
+    const std::string percent = std::to_string(std::lround(*rate * 100));
+    c.Text(x + (kCellW - Canvas::TextWidth(percent, 2)) / 2, y + 4, percent, kBlack, 2);
+  }
+  c.Text(x + (kCellW - Canvas::TextWidth(small, 1)) / 2, y + kCellH - 8, small, kBlack, 1);
+}
+
+}  // namespace
+
+PaletteImage RenderWinRateMap(const std::vector<SimFigures>& figures, const SimLevels& levels,
+                              int firstFloor, int lastFloor) {
+  const int floors = lastFloor - firstFloor + 1;
+  const int rows = static_cast<int>(levels.values.size()) + 1;
+  const int width = std::max(kLeft + floors * kCellW + 10, 360);
+  const int height = kTop + rows * kCellH + 50;
+  Canvas c(width, height, HeatPalette());
+  c.Text(6, 6, "WIN RATE (%) BY FLOOR AND PARTY LEVEL", kBlack, 2);
+  c.Text(6, kTop - 14, "FLOOR", kBlack, 2);
+  for (int floor = firstFloor; floor <= lastFloor; ++floor) {
+    const std::string n = std::to_string(floor);
+    const int x = kLeft + (floor - firstFloor) * kCellW;
+    c.Text(x + (kCellW - Canvas::TextWidth(n, 2)) / 2, kTop - 24 + 10, n, kBlack, 2);
+  }
+  auto find = [&](int floor, int level) -> const SimFigures* {
+    for (const SimFigures& f : figures) {
+      if (!IsFixed(f) && f.cell.floor == floor && f.cell.level == level && f.battles > 0) return &f;
+    }
+    return nullptr;
+  };
+  for (size_t i = 0; i < levels.values.size(); ++i) {
+    const int y = kTop + static_cast<int>(i) * kCellH;
+    c.Text(6, y + 10, LevelChoiceLabel(levels, i), kBlack, 2);
+    for (int floor = firstFloor; floor <= lastFloor; ++floor) {
+      const int level = std::max(
+          1, levels.relative[i] ? IntendedLevel(floor) + levels.values[i] : levels.values[i]);
+      const SimFigures* f = find(floor, level);
+      Square(c, kLeft + (floor - firstFloor) * kCellW, y,
+             f ? std::optional<double>(f->Rate(f->won)) : std::nullopt,
+             "LV" + std::to_string(level));
+    }
+  }
+  // The weakest fixed battle of each floor.
+  const int fixedY = kTop + (rows - 1) * kCellH;
+  c.Text(6, fixedY + 10, "FIXED", kBlack, 2);
+  for (int floor = firstFloor; floor <= lastFloor; ++floor) {
+    std::optional<double> weakest;
+    int encounter = 0;
+    for (const SimFigures& f : figures) {
+      if (!IsFixed(f) || f.cell.floor != floor || f.battles == 0) continue;
+      if (!weakest || f.Rate(f.won) < *weakest) {
+        weakest = f.Rate(f.won);
+        encounter = f.cell.encounter;
+      }
+    }
+    Square(c, kLeft + (floor - firstFloor) * kCellW, fixedY, weakest,
+           weakest ? "E" + std::to_string(encounter) : "");
+  }
+  for (int i = 0; i <= floors; ++i) {
+    c.Line(kLeft + i * kCellW, kTop, kLeft + i * kCellW, kTop + rows * kCellH, kGrid);
+  }
+  for (int j = 0; j <= rows; ++j) {
+    c.Line(kLeft, kTop + j * kCellH, kLeft + floors * kCellW, kTop + j * kCellH, kGrid);
+  }
+  // The colour scale.
+  const int scaleY = kTop + rows * kCellH + 14;
+  for (int step = 0; step < kSteps; ++step) {
+    c.Fill(kLeft + step * 12, scaleY, 12, 12, static_cast<uint8_t>(kFirstStep + step));
+  }
+  c.Text(kLeft, scaleY + 16, "0", kBlack, 2);
+  c.Text(kLeft + 10 * 12 - 4, scaleY + 16, "50", kBlack, 2);
+  c.Text(kLeft + 20 * 12 - 6, scaleY + 16, "100%", kBlack, 2);
+  return std::move(c.image());
+}
+
+}  // namespace qz::qzc
