@@ -281,6 +281,7 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
     chara.HP = chara.MaxHP;
     town::RestoreSpellPoints(chara);
     town::AddToParty(game, static_cast<int16_t>(slot));
+    chara.LocLevel = static_cast<int16_t>(floor);  // standing on the floor it is meant for
   }
   game.Random = callers;
 }
