@@ -234,6 +234,7 @@ TEST_F(ReferencePartyTest, ThePartyReplacesTheSlotsAndIsTheSameEveryTime) {
     EXPECT_EQ(game.PartyMembers.Get(position), position);
     EXPECT_EQ(c.PartyNo, 4);
     EXPECT_EQ(c.PartyPos, position);
+    EXPECT_EQ(c.LocLevel, 2);
     EXPECT_NE(c.Name, "よそ者");
     EXPECT_EQ(Carried(c, kCursedMail), 0);
     EXPECT_GE(c.Exp, ExpForLevel(5, c.Class, c.Race));

@@ -45,15 +45,16 @@ struct ReferenceMember {
 };
 
 // A lawful and neutral party, as a player who rolled for a samurai might field
-// it: two fighters and a thief in front, a priest, a wizard and a sage behind.
+// it: two fighters and a priest with a mace in front; behind them a thief with
+// a bow, a wizard and a sage.
 // The attributes are the race's base with the sex adjustment and a bonus of 10
 // to 20 points put where the class needs them.
 // clang-format off
 constexpr std::array<ReferenceMember, kPartySize> kMembers{{
     {"ゴルド", kRaceDwarf,  kMale,   kLawful,  kClassFighter, {{17, 5,  9,  15, 8,  6}}},
     {"サキ",   kRaceHuman,  kFemale, kLawful,  kClassSamurai, {{14, 12, 6,  14, 13, 8}}},
-    {"コロ",   kRaceHobbit, kMale,   kNeutral, kClassThief,   {{9,  7,  6,  10, 15, 15}}},
     {"ハル",   kRaceGnome,  kMale,   kLawful,  kClassCleric,  {{11, 7,  15, 12, 9,  8}}},
+    {"コロ",   kRaceHobbit, kMale,   kNeutral, kClassThief,   {{9,  7,  6,  10, 15, 15}}},
     {"ユエ",   kRaceElf,    kFemale, kNeutral, kClassWizard,  {{7,  17, 10, 8,  12, 9}}},
     {"シオン", kRaceElf,    kMale,   kLawful,  kClassSage,    {{7,  15, 15, 9,  9,  8}}},
 }};
@@ -281,6 +282,7 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
     chara.HP = chara.MaxHP;
     town::RestoreSpellPoints(chara);
     town::AddToParty(game, static_cast<int16_t>(slot));
+    chara.LocLevel = static_cast<int16_t>(floor);  // standing on the floor it is meant for
   }
   game.Random = callers;
 }
