@@ -189,10 +189,7 @@ class RoundPlanner {
     const Ability* cheapest = nullptr;
     for (const Ability& a : abilities) {
       const SpellRecord& s = SpellOf(game_, a);
-      if (s.Effect() != kEffectDamage || s.TargetKind() < battle::kTargetMonster ||
-          s.TargetKind() > battle::kTargetAllMonsters) {
-        continue;
-      }
+      if (s.Effect() != kEffectDamage || s.TargetKind() != battle::kTargetMonster) continue;
       if (cheapest == nullptr || a.level < cheapest->level) cheapest = &a;
     }
     if (cheapest == nullptr) return std::nullopt;

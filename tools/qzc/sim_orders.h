@@ -9,7 +9,8 @@
 //   - a caster puts the strongest group spell on the biggest group of three
 //     or more (a spell on every monster when four or more stand);
 //   - whoever can reach fights the first group; a back-row caster casts
-//     the cheapest spell on one monster; anyone else defends.
+//     its cheapest one-monster spell (group spells wait for big groups);
+//     anyone else defends.
 // Spells and usable items count alike: a scroll of fire is a fire spell.
 // The Alchemist's spells, which need materials, are left to fighting.
 

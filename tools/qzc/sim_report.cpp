@@ -88,15 +88,33 @@ constexpr int kCellH = 30;
 constexpr int kLeft = 60;
 constexpr int kTop = 46;
 
+// The scale's colours at a few win rates, with the design's marks (75 %
+// and 90 %) where the colour turns, so that a square that misses its mark
+// shows it; the steps between are blended.
+struct ScaleStop {
+  double rate;
+  Rgb colour;
+};
+constexpr ScaleStop kScale[] = {
+    {0.0, {190, 30, 30}},  {0.5, {235, 130, 50}}, {0.75, {245, 220, 60}},
+    {0.9, {160, 215, 90}}, {1.0, {40, 160, 70}},
+};
+
 std::vector<Rgb> HeatPalette() {
   std::vector<Rgb> palette = {{255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {120, 120, 120}};
   for (int step = 0; step < kSteps; ++step) {
-    // Red to yellow over the first half, yellow to green over the second.
     const double t = static_cast<double>(step) / (kSteps - 1);
-    const double red = t < 0.5 ? 230 : 230 - (t - 0.5) * 2 * 170;
-    const double green = t < 0.5 ? 60 + t * 2 * 160 : 220 - (t - 0.5) * 2 * 30;
-    palette.push_back({static_cast<uint8_t>(std::lround(red)),
-                       static_cast<uint8_t>(std::lround(green)), uint8_t{60}});
+    size_t k = 1;
+    while (k + 1 < std::size(kScale) && kScale[k].rate < t) ++k;
+    const ScaleStop& low = kScale[k - 1];
+    const ScaleStop& high = kScale[k];
+    const double f = (t - low.rate) / (high.rate - low.rate);
+    Rgb blended{};
+    for (size_t c = 0; c < 3; ++c) {
+      blended[c] =
+          static_cast<uint8_t>(std::lround(low.colour[c] + f * (high.colour[c] - low.colour[c])));
+    }
+    palette.push_back(blended);
   }
   return palette;
 }
@@ -182,9 +200,12 @@ PaletteImage RenderWinRateMap(const std::vector<SimFigures>& figures, const SimL
   for (int step = 0; step < kSteps; ++step) {
     c.Fill(kLeft + step * 12, scaleY, 12, 12, static_cast<uint8_t>(kFirstStep + step));
   }
-  c.Text(kLeft, scaleY + 16, "0", kBlack, 2);
-  c.Text(kLeft + 10 * 12 - 4, scaleY + 16, "50", kBlack, 2);
-  c.Text(kLeft + 20 * 12 - 6, scaleY + 16, "100%", kBlack, 2);
+  for (int mark : {0, 50, 75, 90}) {
+    const std::string label = std::to_string(mark);
+    const int x = kLeft + mark * (kSteps - 1) * 12 / 100 + 6 - Canvas::TextWidth(label, 2) / 2;
+    c.Text(x, scaleY + 16, label, kBlack, 2);
+  }
+  c.Text(kLeft + kSteps * 12 + 6, scaleY + 2, "100%", kBlack, 2);
   return std::move(c.image());
 }
 

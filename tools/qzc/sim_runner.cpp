@@ -95,6 +95,10 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   game.Settings.SpellSelect = 0;  // spells are typed, not picked
   game.PartyLevel = static_cast<int16_t>(cell.floor);
   run.makeParty(game, cell.level, cell.floor, kSimPartyNo);
+  // The party stands on the floor, whatever place the maker left it in.
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    if (CharaRecord& c = *game.Roster(slot); c.Id != 0) c.LocLevel = game.PartyLevel;
+  }
   game.CurrentPartyNumber = kSimPartyNo;
   RebuildParty(game);
   EnterLevel(game);
@@ -102,6 +106,8 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   std::array<CharaRecord, kMembers + 1> fresh{};
   for (int slot = 1; slot <= kMembers; ++slot)
     fresh[static_cast<size_t>(slot)] = *game.Roster(slot);
+  const auto members = static_cast<double>(std::count_if(
+      fresh.begin() + 1, fresh.end(), [](const CharaRecord& c) { return c.Id != 0; }));
   const BattleState freshBattle = game.Battle;
   const Surroundings around = Surroundings::Of(game);
 
@@ -143,8 +149,8 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
       if (after.Id == 0 || (after.Status & kNoHealOrDamage) != 0) ++f.deaths;
       const double exp = static_cast<double>(after.Exp) - before.Exp;
       expGained[static_cast<size_t>(slot)] += exp;
-      f.expPerMember += exp / kMembers;
-      f.goldPerMember += (static_cast<double>(after.Gold) - before.Gold) / kMembers;
+      f.expPerMember += exp / members;
+      f.goldPerMember += (static_cast<double>(after.Gold) - before.Gold) / members;
     }
   }
   game.Battle.Phase = BattlePhase::kNone;

@@ -44,7 +44,7 @@ struct SimFigures {
   long long destroyed = 0;  // the whole party down (given-up battles count here too)
   long long deaths = 0;     // members dead, ashes or lost at a battle's end
   long long rounds = 0;
-  double expPerMember = 0;   // summed over battles, shared by the party's six
+  double expPerMember = 0;   // summed over battles, the mean of the party's members
   double goldPerMember = 0;  // the same
   // Battles at this cell's rate until the slowest member reaches the next
   // level, and until it reaches the next floor's intended level; negative
