@@ -10,7 +10,9 @@ of a plain field; `--ac` adds to the armour class (and to base_ac when the row h
 
 A row range is usually a floor's own monsters: floor f is rows 30 (f - 1) + 1 .. 30 f.
 `--skip` leaves out rows (the guardians of the fixed battles are tuned on their own).
-Run it once per change: the factors apply to the numbers as they stand.
+Run it once per change: the factors apply to the numbers as they stand. `--help` lists the
+other levers (critical hits, spell levels, group sizes, the rows that breathe, casters only);
+tools/balance/applied.txt keeps every run made on the bundled bestiary.
 """
 import argparse
 import re
