@@ -35,6 +35,8 @@ struct BalanceTargets {
 };
 constexpr BalanceTargets kTargets;
 const std::vector<int> kFloors = {5, 8, 14};  // each with a fixed battle
+// The top floor's guardians and the last foe, at the top floor's level.
+constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
 constexpr uint64_t kSeed = 19;
 
@@ -63,6 +65,13 @@ TEST(BalanceTargets, HoldOnThreeFloorsOfTheBundledTower) {
         EXPECT_LE(win, kTargets.maxWinBelow);
       }
     }
+  }
+  const qzc::SimLevels intended{{0}, {true}};
+  for (const qzc::SimFigures& f : qzc::RunCells(
+           scenario, qzc::PlanCells(scenario, kGuardianFloor, kGuardianFloor, intended), run)) {
+    if (f.cell.encounter == 0) continue;
+    SCOPED_TRACE("guardian encounter " + std::to_string(f.cell.encounter));
+    EXPECT_GE(f.Rate(f.won), kTargets.minFixedWin);
   }
 }
 

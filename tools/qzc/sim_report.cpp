@@ -32,30 +32,53 @@ bool IsFixed(const SimFigures& f) { return f.cell.encounter != 0; }
 }  // namespace
 
 void PrintFigures(std::ostream& out, const std::vector<SimFigures>& figures) {
-  char line[256];
-  auto header = [&](bool fixed) {
-    out << (fixed ? "\n固定の戦闘（その階の想定レベルで）\n" : "ランダムな戦闘\n");
-    std::snprintf(line, sizeof line, "%4s %4s %5s %5s %7s %7s %7s %7s %7s %10s %9s %9s %9s\n", "階",
-                  "LV", "組", "戦闘", "勝率", "逃走率", "全滅率", "死者/戦", "回合", "経験値/人",
-                  "金/人", "次LV迄", "次の階迄");
-    out << line;
+  struct Column {
+    const char* title;
+    int width;  // in terminal columns: a Japanese character takes two
   };
+  static constexpr Column kColumns[] = {
+      {"階", 3},     {"LV", 3},     {"遭遇", 5},     {"戦闘", 6}, {"勝率", 7},
+      {"逃走率", 7}, {"全滅率", 7}, {"死者/戦", 8},  {"回合", 6}, {"経験値/人", 11},
+      {"金/人", 9},  {"次LV迄", 8}, {"次の階迄", 9},
+  };
+  auto shownWidth = [](std::string_view text) {
+    int width = 0;
+    for (unsigned char ch : text) {
+      if (ch < 0x80)
+        width += 1;
+      else if (ch >= 0xC0)
+        width += 2;  // the lead byte of a wide character
+    }
+    return width;
+  };
+  auto row = [&](const std::vector<std::string>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      out << std::string(static_cast<size_t>(std::max(0, kColumns[i].width - shownWidth(cells[i]))),
+                         ' ')
+          << cells[i];
+    }
+    out << '\n';
+  };
+  std::vector<std::string> titles;
+  for (const Column& c : kColumns) titles.emplace_back(c.title);
   bool wroteFixed = false;
-  header(false);
+  out << "ランダムな戦闘\n";
+  row(titles);
   for (const SimFigures& f : figures) {
     if (IsFixed(f) && !wroteFixed) {
-      header(true);
+      out << "\n固定の戦闘（その階の想定レベルで）\n";
+      row(titles);
       wroteFixed = true;
     }
-    std::snprintf(line, sizeof line,
-                  "%3d %3d %4d %6lld %6.1f%% %6.1f%% %6.1f%% %7.3f %5.2f %12.1f %9.1f %9s %9s\n",
-                  f.cell.floor, f.cell.level, f.cell.encounter, f.battles, 100 * f.Rate(f.won),
-                  100 * f.Rate(f.escaped), 100 * f.Rate(f.destroyed),
-                  PerBattle(f, static_cast<double>(f.deaths)),
-                  PerBattle(f, static_cast<double>(f.rounds)), PerBattle(f, f.expPerMember),
-                  PerBattle(f, f.goldPerMember), Battles(f.battlesToNextLevel, "-").c_str(),
-                  Battles(f.battlesToNextFloor, "-").c_str());
-    out << line;
+    row({std::to_string(f.cell.floor), std::to_string(f.cell.level),
+         std::to_string(f.cell.encounter), std::to_string(f.battles),
+         Format("%.1f%%", 100 * f.Rate(f.won)), Format("%.1f%%", 100 * f.Rate(f.escaped)),
+         Format("%.1f%%", 100 * f.Rate(f.destroyed)),
+         Format("%.3f", PerBattle(f, static_cast<double>(f.deaths))),
+         Format("%.2f", PerBattle(f, static_cast<double>(f.rounds))),
+         Format("%.1f", PerBattle(f, f.expPerMember)),
+         Format("%.1f", PerBattle(f, f.goldPerMember)), Battles(f.battlesToNextLevel, "-"),
+         Battles(f.battlesToNextFloor, "-")});
   }
 }
 

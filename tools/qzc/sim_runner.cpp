@@ -50,7 +50,7 @@ bool AnyMonsterStands(Game& game) {
   return false;
 }
 
-// Battles from `from` until the experience `need` is earned at `perBattle`;
+// Battles until the experience `need` is earned at `perBattle` a battle;
 // negative when it never is.
 double BattlesFor(double need, double perBattle) {
   if (need <= 0) return 0;
@@ -88,8 +88,13 @@ uint64_t CellSeed(uint64_t seed, const SimCell& cell) {
   return Mix(s ^ static_cast<uint64_t>(cell.encounter));
 }
 
-SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run) {
-  Game game = scenario;
+namespace {
+
+using FreshParty = std::array<CharaRecord, kMembers + 1>;
+
+// The copy of the scenario a cell plays on: the party made and standing on
+// the floor, the floor entered.
+void SetUpCell(Game& game, const SimCell& cell, const SimRun& run) {
   game.Random.Seed(CellSeed(run.seed, cell));
   game.SaveFileOpen = false;
   game.Settings.SpellSelect = 0;  // spells are typed, not picked
@@ -102,76 +107,107 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   game.CurrentPartyNumber = kSimPartyNo;
   RebuildParty(game);
   EnterLevel(game);
+}
 
-  std::array<CharaRecord, kMembers + 1> fresh{};
-  for (int slot = 1; slot <= kMembers; ++slot)
-    fresh[static_cast<size_t>(slot)] = *game.Roster(slot);
+// Everything a battle may have changed is as it was before the first one.
+void PutBackFresh(Game& game, const SimCell& cell, const FreshParty& fresh,
+                  const BattleState& freshBattle, const Surroundings& around) {
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    *game.Roster(slot) = fresh[static_cast<size_t>(slot)];
+  }
+  game.Battle = freshBattle;
+  around.PutBack(game);
+  game.CurrentPartyNumber = kSimPartyNo;  // a destroyed party was disbanded
+  if (game.PartyLevel != cell.floor) {    // a spell took the last party away
+    game.PartyLevel = static_cast<int16_t>(cell.floor);
+    EnterLevel(game);
+  }
+  RebuildParty(game);
+}
+
+// One battle from its beginning to its end, in f; false when the floor
+// gives no battle at all.
+bool FightOnce(Game& game, battle::Battle& battle, int16_t encounter, SimFigures& f) {
+  if (!battle.Prepare(encounter)) return false;
+  PlaceRequest request = battle.Begin();
+  int rounds = 0;
+  while (request == PlaceRequest::kStay && rounds < kSimRoundsCap) {
+    request = PlaySensibleRound(game, battle);
+    ++rounds;
+  }
+  ++f.battles;
+  f.rounds += rounds;
+  if (request == PlaceRequest::kBattleOver) {
+    ++(AnyMonsterStands(game) ? f.escaped : f.won);
+  } else {
+    ++f.destroyed;  // or given up
+  }
+  return true;
+}
+
+// The deaths, experience and gold of the battle just fought; each member's
+// experience also into `gained`.
+void CountSpoils(const Game& game, const FreshParty& fresh, SimFigures& f,
+                 std::array<double, kMembers + 1>& gained) {
   const auto members = static_cast<double>(std::count_if(
       fresh.begin() + 1, fresh.end(), [](const CharaRecord& c) { return c.Id != 0; }));
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    const CharaRecord& before = fresh[static_cast<size_t>(slot)];
+    const CharaRecord& after = *game.Roster(slot);
+    if (before.Id == 0) continue;
+    if (after.Id == 0 || (after.Status & kNoHealOrDamage) != 0) ++f.deaths;
+    const double exp = static_cast<double>(after.Exp) - before.Exp;
+    gained[static_cast<size_t>(slot)] += exp;
+    f.expPerMember += exp / members;
+    f.goldPerMember += (static_cast<double>(after.Gold) - before.Gold) / members;
+  }
+}
+
+// How many battles at this rate the slowest member needs to the next level
+// and to the next floor's intended level, by the experience tables.
+void CountBattlesToLevels(const FreshParty& fresh, const std::array<double, kMembers + 1>& gained,
+                          SimFigures& f) {
+  if (f.battles == 0) return;
+  const int nextFloorLevel = f.cell.floor < kSimFloors ? IntendedLevel(f.cell.floor + 1) : 0;
+  f.battlesToNextLevel = 0;
+  f.battlesToNextFloor = nextFloorLevel > f.cell.level ? 0 : -1;
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    const CharaRecord& c = fresh[static_cast<size_t>(slot)];
+    if (c.Id == 0) continue;
+    const double perBattle = gained[static_cast<size_t>(slot)] / static_cast<double>(f.battles);
+    auto slowest = [&](double& figure, int level) {
+      const double n = BattlesFor(ExpForLevel(level - 1, c.Class, c.Race) - c.Exp, perBattle);
+      if (figure >= 0) figure = n < 0 ? -1 : std::max(figure, n);
+    };
+    slowest(f.battlesToNextLevel, c.Level + 1);
+    if (nextFloorLevel > f.cell.level) slowest(f.battlesToNextFloor, nextFloorLevel);
+  }
+}
+
+}  // namespace
+
+SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run) {
+  Game game = scenario;
+  SetUpCell(game, cell, run);
+  FreshParty fresh{};
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    fresh[static_cast<size_t>(slot)] = *game.Roster(slot);
+  }
   const BattleState freshBattle = game.Battle;
   const Surroundings around = Surroundings::Of(game);
 
   SimFigures f;
   f.cell = cell;
-  std::array<double, kMembers + 1> expGained{};
+  std::array<double, kMembers + 1> gained{};
   SimUi ui(run.trace);
   SimHost host;
   battle::Battle battle(game, ui, host);
   for (int b = 0; b < run.battles; ++b) {
-    for (int slot = 1; slot <= kMembers; ++slot)
-      *game.Roster(slot) = fresh[static_cast<size_t>(slot)];
-    game.Battle = freshBattle;
-    around.PutBack(game);
-    game.CurrentPartyNumber = kSimPartyNo;  // a destroyed party was disbanded
-    if (game.PartyLevel != cell.floor) {    // a spell took the last party away
-      game.PartyLevel = static_cast<int16_t>(cell.floor);
-      EnterLevel(game);
-    }
-    RebuildParty(game);
-    if (!battle.Prepare(cell.encounter)) break;  // the floor has no battles to give
-    PlaceRequest request = battle.Begin();
-    int rounds = 0;
-    while (request == PlaceRequest::kStay && rounds < kSimRoundsCap) {
-      request = PlaySensibleRound(game, battle);
-      ++rounds;
-    }
-    ++f.battles;
-    f.rounds += rounds;
-    if (request == PlaceRequest::kBattleOver) {
-      ++(AnyMonsterStands(game) ? f.escaped : f.won);
-    } else {
-      ++f.destroyed;
-    }
-    for (int slot = 1; slot <= kMembers; ++slot) {
-      const CharaRecord& before = fresh[static_cast<size_t>(slot)];
-      const CharaRecord& after = *game.Roster(slot);
-      if (before.Id == 0) continue;
-      if (after.Id == 0 || (after.Status & kNoHealOrDamage) != 0) ++f.deaths;
-      const double exp = static_cast<double>(after.Exp) - before.Exp;
-      expGained[static_cast<size_t>(slot)] += exp;
-      f.expPerMember += exp / members;
-      f.goldPerMember += (static_cast<double>(after.Gold) - before.Gold) / members;
-    }
+    PutBackFresh(game, cell, fresh, freshBattle, around);
+    if (!FightOnce(game, battle, cell.encounter, f)) break;
+    CountSpoils(game, fresh, f, gained);
   }
-  game.Battle.Phase = BattlePhase::kNone;
-
-  if (f.battles > 0) {
-    const int nextFloorLevel = cell.floor < kSimFloors ? IntendedLevel(cell.floor + 1) : 0;
-    f.battlesToNextLevel = 0;
-    f.battlesToNextFloor = nextFloorLevel > cell.level ? 0 : -1;
-    for (int slot = 1; slot <= kMembers; ++slot) {
-      const CharaRecord& c = fresh[static_cast<size_t>(slot)];
-      if (c.Id == 0) continue;
-      const double perBattle =
-          expGained[static_cast<size_t>(slot)] / static_cast<double>(f.battles);
-      auto slowest = [&](double& figure, int level) {
-        const double n = BattlesFor(ExpForLevel(level - 1, c.Class, c.Race) - c.Exp, perBattle);
-        if (figure >= 0) figure = n < 0 ? -1 : std::max(figure, n);
-      };
-      slowest(f.battlesToNextLevel, c.Level + 1);
-      if (nextFloorLevel > cell.level) slowest(f.battlesToNextFloor, nextFloorLevel);
-    }
-  }
+  CountBattlesToLevels(fresh, gained, f);
   return f;
 }
 
