@@ -43,10 +43,7 @@ std::vector<std::string> IntoTheTower() {
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    fs::copy_file(folder / name, fs::path(keep) / ("battle-play-" + name),
-                  fs::copy_options::overwrite_existing);
-  }
+  testing::KeepShot(folder, "battle-play-", name);
 }
 
 // The first step meets a friendly doll; the party fights it.

@@ -51,11 +51,7 @@ std::vector<std::string> WinAChest(int trapRow) {
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {
-  EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    fs::copy_file(folder / name, fs::path(keep) / ("chest-play-" + name),
-                  fs::copy_options::overwrite_existing);
-  }
+  testing::KeepShot(folder, "chest-play-", name);
 }
 
 TEST(ChestPlayTest, AThiefInspectsDisarmsByNameAndKeepsTheFinds) {

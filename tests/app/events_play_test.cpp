@@ -60,10 +60,7 @@ std::vector<std::string> Walk(const std::string& route) {
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    fs::copy_file(folder / name, fs::path(keep) / ("events-play-" + name),
-                  fs::copy_options::overwrite_existing);
-  }
+  testing::KeepShot(folder, "events-play-", name);
 }
 
 TEST(EventsPlayTest, UpTwoFloorsByTheStairsDownAgainThroughAFixedBattleAndHome) {

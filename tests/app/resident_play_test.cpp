@@ -42,13 +42,6 @@ void PrepareGame(const TempFolder& folder) {
   testing::WriteSaveAndLineView(folder, game);
 }
 
-void Keep(const TempFolder& folder, const std::string& name) {
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    fs::copy_file(folder / name, fs::path(keep) / ("resident-play-" + name),
-                  fs::copy_options::overwrite_existing);
-  }
-}
-
 TEST(ResidentPlayTest, TheAdviserTalksSellsAndBuysAndThePartyLeavesForTheMaze) {
   TempFolder folder;
   PrepareGame(folder);
@@ -85,9 +78,7 @@ TEST(ResidentPlayTest, TheAdviserTalksSellsAndBuysAndThePartyLeavesForTheMaze) {
   EXPECT_LT(c.Gold, kPurse);
 
   for (const char* name : {"meeting.png", "goods.png", "after.png"}) {
-    QImage image(QString::fromStdString((folder / name).string()));
-    EXPECT_FALSE(image.isNull()) << name;
-    Keep(folder, name);
+    testing::KeepShot(folder, "resident-play-", name);
   }
 }
 

@@ -78,13 +78,7 @@ std::vector<std::string> IntoBattle() {
 }
 
 void ExpectShots(const TempFolder& folder, std::initializer_list<const char*> shots) {
-  for (const char* shot : shots) {
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / shot).string())).isNull()) << shot;
-    if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-      fs::copy_file(folder / shot, fs::path(keep) / (std::string("spell-play-") + shot),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
+  for (const char* shot : shots) testing::KeepShot(folder, "spell-play-", shot);
 }
 
 TEST(SpellPlayTest, AClericTypesAHealingSpellOnAMemberFromThePartyList) {

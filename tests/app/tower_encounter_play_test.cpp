@@ -132,11 +132,7 @@ bool RandomEncounterOf(const Game& content, int row, int level) {
 }
 
 void Keep(const TempFolder& folder, const std::string& name) {
-  EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    fs::copy_file(folder / name, fs::path(keep) / ("tower-encounter-" + name),
-                  fs::copy_options::overwrite_existing);
-  }
+  testing::KeepShot(folder, "tower-encounter-", name);
 }
 
 Game SavedGame(const TempFolder& folder) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
@@ -95,6 +96,16 @@ inline void WriteBundledScenario(const TempFolder& folder, int16_t monster = 0,
       ReadWholeFile(std::filesystem::path(QZ_BINARY_DIR) / "data" / kNewGameFileName);
   ASSERT_TRUE(newGame.ok()) << "the bundled scenario is not built";
   folder.Write(kNewGameFileName, *newGame);
+}
+
+// A shot a play took: it must be a picture; with QZ_SCREENSHOT_DIR set it is
+// kept there as <prefix><name> for a person to look at.
+inline void KeepShot(const TempFolder& folder, const std::string& prefix, const std::string& name) {
+  EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
+  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
+    std::filesystem::copy_file(folder / name, std::filesystem::path(keep) / (prefix + name),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 struct Play {
