@@ -51,6 +51,7 @@ class ScriptRunner : public QObject {
 
   QStringList lines_;
   int next_ = 0;
+  bool postedKeys_ = false;  // by the step being run
   std::function<QWidget*()> mainWindow_;
   std::function<void(int, const QString&)> finish_;
   RandomSource* random_ = nullptr;
