@@ -65,8 +65,8 @@ TEST(NewGamePlayTest, FromTheTrainingGroundsThroughAFightToTheInnAndTheTemple) {
   Append(steps, Create("アッシュ", 3, 0, 0, {{0, 10}, {3, 10}, {4, 10}}, 0));
   Append(steps, Create("ベル", 3, 0, 1, {{1, 10}, {4, 10}, {5, 10}}, 0));
   // The tavern: the wizard joins first, so that she leads the marching order.
-  Append(steps, {shot("shot", "training.png"), "L", "C", "G", "A", "Down", "Return", "Up",
-                 "Return", shot("shot", "tavern.png"), "Escape", "C"});
+  Append(steps, {shot("shot", "training.png"), "L", "C", "G", "A", "Down", "Return", "Up", "Return",
+                 shot("shot", "tavern.png"), "Escape", "C"});
   // The shop: the fighter buys the last (and only) steel sword, the last weapon
   // line; the list then ends a line earlier.
   Append(steps, {"M", "Down", "Return", "B", "W", shot("shot", "shop-before.png"), "End", "Return",
