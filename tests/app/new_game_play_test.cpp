@@ -31,7 +31,7 @@ using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
 
-constexpr int16_t kYoungSorcerers = 7;  // a second-floor pair worth a level
+constexpr int16_t kYoungSorcerers = 7;  // level 2, worth a level to a lone survivor
 constexpr int16_t kSteelSword = 21;     // stocked once in a new game
 constexpr int kAsh = 1;                 // roster slots, in the order made
 constexpr int kBell = 2;
@@ -75,9 +75,9 @@ TEST(NewGamePlayTest, FromTheTrainingGroundsThroughAFightToTheInnAndTheTemple) {
   Append(steps, {"E", "D", "I", "Down", "Return", "E", shot("window", "camp-equip.png"), "Return",
                  shot("window", "camp-equipped.png"), "L"});
   // A step south meets the sorcerers, who strike first. While the first blow's
-  // message is up, the dice are fed for the second: the rolls of the first
-  // blow's after-effects and the turn, then the sorcerer's attack on the
-  // leader (one hit of 30, certain to land).
+  // message is up, the dice are fed for the second: seventeen rolls that come
+  // to nothing (the first blow's after-effects and the turn passing on), then
+  // the sorcerer's attack on the leader: one hit of 30, certain to land.
   std::string secondBlow = "rolls:";
   for (int roll = 0; roll < 17; ++roll) secondBlow += " 100";
   secondBlow += " 1 1 1 30 100 100 100 1";
@@ -88,9 +88,10 @@ TEST(NewGamePlayTest, FromTheTrainingGroundsThroughAFightToTheInnAndTheTemple) {
   }
   // Back north through the gate to the castle.
   Append(steps, {shot("shot", "after-battle.png"), "Down", "Up", "Up", "Y"});
-  // The inn: a week on a cot brings level 2 (three messages), then out.
-  Append(steps, {"T", "Down", "Return", "2", "text:１", shot("window", "inn-weeks.png"), "Return",
-                 "Return", "Return", "Return", shot("shot", "inn-after.png"), "6", "Escape"});
+  // The inn (the dead have left the party list): a week on a cot brings
+  // level 2 (three messages), then out.
+  Append(steps, {"T", "Return", "2", "text:１", shot("window", "inn-weeks.png"), "Return", "Return",
+                 "Return", "Return", shot("shot", "inn-after.png"), "6", "Escape"});
   // The dead wizard joins again, the fighter pools the gold at the shop and
   // pays the temple to raise her.
   Append(steps, {"G", "A", "Return", "Escape", "C", "M", "Return", "P", "Return", "L", "Escape",
