@@ -37,6 +37,7 @@ bench: build
 	$(BUILD)/bench/bench_startup
 	$(BUILD)/bench/bench_view
 	$(BUILD)/bench/bench_specials
+	$(BUILD)/bench/bench_sim
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -10,6 +10,7 @@
 #include "app/app_icon.h"
 #include "app/battle_panel.h"
 #include "app/chest_panel.h"
+#include "app/resident_panel.h"
 #include "app/config_window.h"
 #include "app/fluid_music.h"
 #include "app/fonts.h"
@@ -205,6 +206,8 @@ bool GameApp::Start() {
   chest_ = new ChestPanel(main_, game_);
   chest_->Attach(*flow_, *town_->partyPanel());
   ui_->onChestLabel = [this](const std::string& text) { chest_->ShowLabel(text); };
+  resident_ = new ResidentPanel(main_);
+  resident_->Attach(*flow_);
   ui_->onBackground = [this](int32_t colour) {
     main_->SetBackground(ColorFromValue(static_cast<uint32_t>(colour), main_->palette()));
     // The colour shows behind the message that follows at once.

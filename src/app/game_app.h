@@ -24,6 +24,7 @@ class TownPanels;
 class MazePanel;
 class BattlePanel;
 class ChestPanel;
+class ResidentPanel;
 class MazeView;
 class QtUi;
 class FluidMusic;
@@ -78,6 +79,7 @@ class GameApp : public QObject {
   MazePanel* maze_ = nullptr;
   BattlePanel* battle_ = nullptr;
   ChestPanel* chest_ = nullptr;
+  ResidentPanel* resident_ = nullptr;
   MazeView* mazeView_ = nullptr;
   ScriptRunner* script_ = nullptr;
   QFile transcript_;

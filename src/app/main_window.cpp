@@ -82,7 +82,9 @@ QWidget* MainWindow::PlacePanel(Place place) {
 
 void MainWindow::ShowPlace(Place place) {
   if (place != place_) lblEnding_->hide();
-  for (auto& [p, panel] : places_) panel->setVisible(p == place);
+  // A resident's panel stands over the maze view, which stays in sight.
+  const bool overMaze = place == Place::kResident;
+  for (auto& [p, panel] : places_) panel->setVisible(p == place || (overMaze && p == Place::kMaze));
   // W in the maze hides the party panel and the message; however the party
   // came back, the town shows both.
   if (IsTownPlace(place)) {
@@ -111,7 +113,7 @@ QRect MainWindow::Fraction(double left, double top, double w, double h) const {
 void MainWindow::LayOut() {
   // Town places sit in the upper middle; the party panel along the bottom.
   for (auto& [p, panel] : places_) {
-    bool maze = p == Place::kMaze || p == Place::kBattle;
+    bool maze = p == Place::kMaze || p == Place::kBattle || p == Place::kResident;
     panel->setGeometry(maze ? Fraction(0.0, 0.0, 1.0, 0.6) : Fraction(0.2, 0.12, 0.6, 0.46));
   }
   partyPanel_->setGeometry(Fraction(0.02, 0.62, 0.96, 0.36));

@@ -27,6 +27,8 @@ class MainWindow : public QWidget {
   QWidget* BattleCommandPanel() const { return fraBattleCommand_; }
   QLabel* MonsterPicture() const { return picMonster_; }
   QLabel* MessageLabel() const { return lblMsg_; }
+  // A rectangle given in fractions of the window's width and height.
+  QRect Fraction(double left, double top, double width, double height) const;
 
   // The end-of-game caption: "しかし・・・" at the top left, over whatever
   // place shows, once the timer fires; it goes when another place is shown.
@@ -55,7 +57,6 @@ class MainWindow : public QWidget {
 
  private:
   void LayOut();
-  QRect Fraction(double left, double top, double width, double height) const;
 
   std::map<Place, QWidget*> places_;
   Place place_ = Place::kTitle;

@@ -243,6 +243,8 @@ struct Game {
   // The maze's rare events (the boxes and the visitor) happen at most once a
   // run: -1 once one has fired or its roll has matched. Never saved.
   int16_t RareEventDone = 0;
+  // The kind of the maze resident met last; set by its square's event.
+  int16_t ResidentKind = 0;
 
   // ---- Battle ----
   BattleState Battle;

@@ -114,12 +114,17 @@ bool TakeItemFrom(Game& game, int16_t item, int rosterSlot) {
   if (chara == nullptr || !IsItemNumber(item)) return false;
   int slot = SlotHolding(*chara, item);
   if (slot == 0) return false;
-  // One unit goes. A non-stacking item's count may hold charges, so it is
-  // removed whole rather than lowered.
-  int units = 1;
-  if (!IsStackingItem(game, item)) units = std::max<int>(1, chara->ItemCount[At(slot)]);
-  RemoveItemFromCharacter(game, *chara, slot, units);
+  TakeOneUnit(game, *chara, slot);
   return true;
+}
+
+bool TakeOneUnit(Game& game, CharaRecord& chara, int slot) {
+  if (!IsItemSlot(slot)) return false;
+  // A non-stacking item's count may hold charges, so it is removed whole
+  // rather than lowered.
+  const int16_t item = chara.Items[At(slot)];
+  const int units = IsStackingItem(game, item) ? 1 : std::max<int>(1, chara.ItemCount[At(slot)]);
+  return RemoveItemFromCharacter(game, chara, slot, units);
 }
 
 bool RemoveItemFromCharacter(Game& game, CharaRecord& chara, int slot, int count) {

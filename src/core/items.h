@@ -78,6 +78,11 @@ bool TakeItemFromParty(Game& game, int16_t item);
 // number that is no item.
 bool TakeItemFrom(Game& game, int16_t item, int rosterSlot);
 
+// One unit out of the slot: a stack of the stacking kinds loses one, any
+// other item leaves whole (its count holds charges). Returns what
+// RemoveItemFromCharacter returns.
+bool TakeOneUnit(Game& game, CharaRecord& chara, int slot);
+
 // Lowers the slot's count by count; at 0 or below the slot is emptied (item,
 // flags and count), which takes the item off if it was worn, and the slots are
 // compacted. Returns true when a worn item left the character: its armour

@@ -13,6 +13,8 @@ enum class PlaceRequest {
   kEncounterRoll,     // a step ended without an event: monsters may appear
   kStartBattle,       // monsters: the battle of Game::Battle.FixedBattle (0 random) begins
   kBattleOver,        // the battle has ended; the party stands in the maze
+  kMeetResident,      // the resident of Game::ResidentKind opens its panel over the maze
+  kLeaveResident,     // the party has left the resident; the maze goes on
 };
 
 }  // namespace qz

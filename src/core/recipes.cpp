@@ -69,9 +69,7 @@ bool ConsumeRecipeMaterials(Game& game, CharaRecord& c, int recipe) {
       for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
         const auto i = static_cast<size_t>(slot);
         if (c.Items[i] != item) continue;
-        // A non-stacking item's count may hold charges: it goes whole.
-        const int take = IsStackingItem(game, item) ? 1 : std::max<int>(1, c.ItemCount[i]);
-        RemoveItemFromCharacter(game, c, slot, take);
+        TakeOneUnit(game, c, slot);
         break;
       }
     }

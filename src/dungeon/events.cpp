@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kEffectsBlownAway =
     kEffectIdentify | kEffectLevitation | 64 | 128 | kEffectCompass;
 
-constexpr int kResidentNotOpen = 60402;
 
 const EventSquare* EventHere(const Game& game, EventTrigger trigger) {
   return FindEventSquare(game.PartyLevel, game.PartyX, game.PartyY, game.PartyDir, trigger);
@@ -127,9 +126,8 @@ int16_t CheckSquareEvent(Game& game, Ui& ui) {
     case EventKind::kFloorTrap:
       return FloorTrap(game, ui, square->data);
     case EventKind::kResident:
-      // The resident keeps its door shut until its panel is built.
-      ui.ShowMessage(ResText(kResidentNotOpen));  // ResText ids: 60402
-      return 0;
+      game.ResidentKind = square->data;
+      return kEventMeetResident;
     default:
       return 0;
   }

@@ -2,8 +2,9 @@
 // The fixed events of the maze, each called from one place of the step and
 // the keys. An event routine answers with an encounter number (1 or more
 // starts that fixed battle, its music already chosen), 0 (nothing happened;
-// the encounter roll follows), kEventBackToTown (the party goes home) or
-// kEventStepEnds (the step ends there, as after a trap that killed everyone).
+// the encounter roll follows), kEventBackToTown (the party goes home),
+// kEventMeetResident (a resident's panel opens) or kEventStepEnds (the step
+// ends there, as after a trap that killed everyone).
 //
 // The rules sit in the rows of event_squares.h and their words in
 // event_texts.h; a square no row names on arrival has its level's default
@@ -19,6 +20,7 @@ class Ui;
 
 inline constexpr int16_t kEventBackToTown = -2;
 inline constexpr int16_t kEventStepEnds = -1;
+inline constexpr int16_t kEventMeetResident = -3;  // Game::ResidentKind opens its panel
 
 // Before the party leaves its square (locked doors, invisible walls, the top
 // floor's gates); sets blocked when the step must not happen.

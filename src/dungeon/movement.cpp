@@ -139,6 +139,7 @@ PlaceRequest Maze::MoveParty(int kind) {
     const int16_t arrived = CheckSquareEvent(game_, ui_);
     if (ui_.Leaving()) return PlaceRequest::kStay;
     if (arrived == kEventBackToTown) return PlaceRequest::kBackToTown;
+    if (arrived == kEventMeetResident) return PlaceRequest::kMeetResident;
     game_.Battle.FixedBattle = arrived;
     if (arrived >= 1) return PlaceRequest::kStartBattle;
     if (arrived < 0) return PartyWipedOut() ? PlaceRequest::kBackToTown : PlaceRequest::kStay;

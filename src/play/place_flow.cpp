@@ -46,7 +46,8 @@ PlaceFlow::PlaceFlow(Game& game, Ui& ui, town::TownHost& townHost, battle::Battl
       maze_(game, ui),
       battle_(game, ui, HostOrUnseen(battleHost, unseen_)),
       chestPorts_(std::make_unique<MazeChestPorts>(game, ui)),
-      chest_(game, ui, *chestPorts_) {}
+      chest_(game, ui, *chestPorts_),
+      resident_(game, ui) {}
 
 void PlaceFlow::Start() {
   inMaze_ = false;
@@ -67,7 +68,7 @@ bool PlaceFlow::KeyInTown(Place place, int keyCode) {
 }
 
 MazeKeyResult PlaceFlow::KeyInMaze(int code) {
-  if (!inMaze_ || inChest_) return {};
+  if (!inMaze_ || inChest_ || inResident_) return {};
   const MazeKeyResult result = maze_.Key(code);
   Carry(result.request);
   return result;
@@ -101,6 +102,17 @@ void PlaceFlow::Carry(PlaceRequest request) {
     case PlaceRequest::kBattleOver:
       BackToMaze();
       break;
+    case PlaceRequest::kMeetResident:
+      inResident_ = true;
+      resident_.Meet();
+      ui_.PlaceChanged(Place::kResident);
+      break;
+    case PlaceRequest::kLeaveResident:
+      inResident_ = false;
+      ui_.PlaceChanged(Place::kMaze);
+      ui_.RefreshPartyPanel();
+      ui_.DrawView();
+      break;
   }
 }
 
@@ -126,6 +138,32 @@ void PlaceFlow::CancelChestPick() {
 
 void PlaceFlow::ChestLabelTimer() {
   if (inChest_) chest_.LabelTimerFired();
+}
+
+void PlaceFlow::ChooseInResident(int row) {
+  if (inResident_) CarryFromResident(resident_.Choose(row));
+}
+
+bool PlaceFlow::KeyInResident(int keyCode) {
+  if (!inResident_) return false;
+  const std::optional<PlaceRequest> request = resident_.Key(keyCode);
+  if (!request) return false;
+  CarryFromResident(*request);
+  return true;
+}
+
+void PlaceFlow::BuyFromResident(int row) {
+  if (inResident_) resident_.Buy(row);
+}
+
+void PlaceFlow::CloseResidentGoods() {
+  if (inResident_) resident_.CloseGoods();
+}
+
+void PlaceFlow::CarryFromResident(PlaceRequest request) {
+  // A fight the talk started begins once the panel has closed.
+  if (request == PlaceRequest::kStartBattle) inResident_ = false;
+  Carry(request);
 }
 
 void PlaceFlow::Camp(int16_t slot) {

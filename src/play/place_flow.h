@@ -17,6 +17,7 @@
 #include "core/place_request.h"
 #include "core/ui.h"
 #include "dungeon/movement.h"
+#include "dungeon/resident.h"
 #include "town/town.h"
 
 namespace qz {
@@ -41,6 +42,7 @@ class PlaceFlow {
   Place place() const {
     if (inBattle_) return Place::kBattle;
     if (inChest_) return Place::kChest;
+    if (inResident_) return Place::kResident;
     return inMaze_ ? Place::kMaze : town_.place();
   }
 
@@ -64,6 +66,13 @@ class PlaceFlow {
   void PickForChest(int rosterSlot);
   void CancelChestPick();
   void ChestLabelTimer();
+  // The resident: a command row chosen (Enter, a click), a key in the
+  // command list, a row of the goods list bought, Esc in the goods list.
+  Resident& resident() { return resident_; }
+  void ChooseInResident(int row);
+  bool KeyInResident(int keyCode);
+  void BuyFromResident(int row);
+  void CloseResidentGoods();
   // The camp: the status window on a party member in the maze, and then what
   // it left for the maze to do (the coordinate teleport, the way back to the
   // castle's door).
@@ -75,6 +84,7 @@ class PlaceFlow {
   void RollForEncounter();
   void StartBattle();
   void BackToMaze();
+  void CarryFromResident(PlaceRequest request);
 
   Game& game_;
   Ui& ui_;
@@ -84,9 +94,11 @@ class PlaceFlow {
   battle::Battle battle_;
   std::unique_ptr<battle::ChestPorts> chestPorts_;
   battle::Chest chest_;
+  Resident resident_;
   bool inMaze_ = false;
   bool inBattle_ = false;
   bool inChest_ = false;
+  bool inResident_ = false;
 };
 
 }  // namespace qz::play

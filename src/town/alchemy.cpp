@@ -54,12 +54,7 @@ CampCast MixAlchemy(Game& game, Ui& ui, CampHost& host, int16_t rosterSlot,
   const int recipe = MatchRecipe(game, items);
   // Used up from the last slot down, so that closing the gaps moves none
   // of the slots still to go.
-  for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
-    const int16_t item = c->Items[static_cast<size_t>(*slot)];
-    const int units =
-        IsStackingItem(game, item) ? 1 : std::max<int>(1, c->ItemCount[static_cast<size_t>(*slot)]);
-    RemoveItemFromCharacter(game, *c, *slot, units);
-  }
+  for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) TakeOneUnit(game, *c, *slot);
   ui.RefreshPartyPanel();
   if (recipe == 0) {
     ui.ShowInpBox(kTitle, "しっぱいした", kInpModeMessage);

@@ -95,13 +95,6 @@ std::vector<ShopLine> SlotLines(const Game& game, const CharaRecord& chara, Want
   return lines;
 }
 
-// One unit out of a slot: a stack loses one, any other item leaves whole.
-void TakeOneUnit(Game& game, CharaRecord& chara, int slot) {
-  const int units =
-      IsStackingItem(game, chara.Items[At(slot)]) ? 1 : std::max<int>(1, chara.ItemCount[At(slot)]);
-  RemoveItemFromCharacter(game, chara, slot, units);
-}
-
 void Pay(CharaRecord& chara, int32_t amount) {
   chara.Gold = static_cast<float>(static_cast<double>(chara.Gold) - amount);
 }

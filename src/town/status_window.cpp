@@ -447,9 +447,7 @@ void StatusWindow::Drop() {
     const std::string name =
         IsItemNumber(item) ? ShownItemName(game_.Item.Get(item), flags) : "？？？";
     ui_.ShowMessage(name + ResText(1055) + "\n捨てました");
-    // One unit of a stack; any other item goes whole, its count being charges.
-    const int units = IsStackingItem(game_, item) ? 1 : std::max<int>(1, c.ItemCount[At(slot)]);
-    RemoveItemFromCharacter(game_, c, slot, units);
+    TakeOneUnit(game_, c, slot);
     ui_.RefreshPartyPanel();
   }
 }
@@ -626,8 +624,7 @@ void StatusWindow::WearOut(int slot, int16_t item, int effect) {
   if (r >= record.BreakChance()) return;
   // The unit used is the one that wears out, wherever another of its kind lies.
   if (!IsItemSlot(slot) || c.Items[At(slot)] != item) return;
-  const int units = IsStackingItem(game_, item) ? 1 : std::max<int>(1, c.ItemCount[At(slot)]);
-  const bool wasWorn = RemoveItemFromCharacter(game_, c, slot, units);
+  const bool wasWorn = TakeOneUnit(game_, c, slot);
   if (record.KeepFlag() != 0) AddItemToCharacter(game_, c, item, false, 1);
   if (wasWorn) RecomputeCharacter(game_, c);
   ui_.RefreshPartyPanel();

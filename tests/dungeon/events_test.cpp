@@ -366,10 +366,10 @@ TEST_F(EventsTest, TheExorcistOfLevel11SendsThePartyHome) {
   EXPECT_EQ(ui.messages[3], ResText(60401));
 }
 
-TEST_F(EventsTest, TheResidentsDoorIsNotOpenYet) {
-  StandOn(1, 19, 6, kEast);
-  EXPECT_EQ(CheckSquareEvent(game, ui), 0);
-  EXPECT_EQ(ui.messages, Messages{ResText(60402)});
+TEST_F(EventsTest, TheAdvisersSquareOpensTheResidentOfKindTwo) {
+  EXPECT_EQ(StepOnto(1, 19, 6, kEast), PlaceRequest::kMeetResident);
+  EXPECT_EQ(game.ResidentKind, 2);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 // ---- The elevator ----

@@ -23,6 +23,10 @@ static constexpr std::array kCommands = {
     Command{"check", "フォルダ|QZ2.DAT", "シナリオを固定イベントの規則に照らして調べる", 1, 1,
             RunCheck},
     Command{"map", "QZ2.DAT 階 -o 画像.png", "迷宮の一つの階を PNG に描く", 4, 4, RunMap},
+    Command{"sim",
+            "QZ2.DAT [--seed N] [--battles N] [--floors A-B] [--levels -3,0,+3] "
+            "[--csv 表.csv] [--png 図.png] [--jobs N] [--trace]",
+            "参照パーティーで各階の戦闘を試し、勝率などを表・CSV・PNG にする", 1, 16, RunSim},
 };
 
 static void PrintUsage(std::ostream& out) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "canvas.h"
 #include "dungeon/event_squares.h"
 
 namespace qz::qzc {
@@ -46,78 +47,13 @@ constexpr std::string_view kKindLegend[] = {
 };
 constexpr int kKinds = sizeof kKindLegend / sizeof kKindLegend[0];
 
-// A 3 x 5 font of digits, capitals and a few signs; each row is 3 bits.
-struct Glyph {
-  char c;
-  uint8_t rows[5];
-};
-constexpr Glyph kFont[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
-    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
-    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
-    {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
-    {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}}, {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}},
-    {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}},
-    {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}}, {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}},
-    {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}}, {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}},
-    {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}}, {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}},
-    {'-', {0, 0, 7, 0, 0}}, {'(', {1, 2, 2, 2, 1}}, {')', {4, 2, 2, 2, 4}}, {'/', {1, 1, 2, 4, 4}},
-    {'.', {0, 0, 0, 0, 2}},
-};
-
-class Canvas {
- public:
-  Canvas(int width, int height) {
-    image_.width = width;
-    image_.height = height;
-    image_.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
-    image_.palette = {{255, 255, 255}, {0, 0, 0},     {90, 90, 90},
-                      {225, 225, 225}, {150, 90, 30}, {150, 60, 200},
-                      {255, 200, 200}, {40, 40, 40},  {0, 120, 0}};
-    for (const Rgb& c : kKindColours) image_.palette.push_back(c);
-  }
-
-  void Pixel(int x, int y, uint8_t c) {
-    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
-    image_.pixels[static_cast<size_t>(y) * static_cast<size_t>(image_.width) +
-                  static_cast<size_t>(x)] = c;
-  }
-  void Fill(int x, int y, int w, int h, uint8_t c) {
-    for (int j = 0; j < h; ++j) {
-      for (int i = 0; i < w; ++i) Pixel(x + i, y + j, c);
-    }
-  }
-  void Line(int x0, int y0, int x1, int y1, uint8_t c) {
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (true) {
-      Pixel(x0, y0, c);
-      if (x0 == x1 && y0 == y1) break;
-      int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x0 += sx;
-      if (e2 <= dx) err += dx, y0 += sy;
-    }
-  }
-  void Text(int x, int y, std::string_view text, uint8_t c, int scale) {
-    for (char ch : text) {
-      for (const Glyph& g : kFont) {
-        if (g.c != ch) continue;
-        for (int row = 0; row < 5; ++row) {
-          for (int col = 0; col < 3; ++col) {
-            if (g.rows[row] & (4 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, c);
-          }
-        }
-      }
-      x += 4 * scale;
-    }
-  }
-
-  PaletteImage& image() { return image_; }
-
- private:
-  PaletteImage image_;
-};
+std::vector<Rgb> MapPalette() {
+  std::vector<Rgb> palette = {{255, 255, 255}, {0, 0, 0},     {90, 90, 90},
+                              {225, 225, 225}, {150, 90, 30}, {150, 60, 200},
+                              {255, 200, 200}, {40, 40, 40},  {0, 120, 0}};
+  for (const Rgb& c : kKindColours) palette.push_back(c);
+  return palette;
+}
 
 uint8_t KindColour(EventKind k) {
   return static_cast<uint8_t>(kFirstKindColour + static_cast<int>(k));
@@ -165,7 +101,7 @@ void Marker(Canvas& c, int x, int y, int place, EventKind kind) {
 
 PaletteImage RenderLevelMap(const Game& game, int level) {
   int legendRows = (kKinds + 9 + 2) / 3;
-  Canvas c(kMargin + kN * kCell + 8, kMargin + kN * kCell + 16 + legendRows * 14);
+  Canvas c(kMargin + kN * kCell + 8, kMargin + kN * kCell + 16 + legendRows * 14, MapPalette());
 
   for (int i = 0; i < kN; ++i) {
     std::string n = std::to_string(i);

@@ -11,5 +11,6 @@ int RunBuild(const CommandIo& io);  // build DIR -o QZ2.DAT
 int RunDump(const CommandIo& io);   // dump QZ2.DAT DIR
 int RunCheck(const CommandIo& io);  // check DIR|QZ2.DAT
 int RunMap(const CommandIo& io);    // map QZ2.DAT LEVEL -o FILE.png
+int RunSim(const CommandIo& io);    // sim QZ2.DAT [options]
 
 }  // namespace qz::qzc

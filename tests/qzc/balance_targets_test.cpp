@@ -1,0 +1,79 @@
+// The design targets of the bundled tower's balance, checked by a short run
+// of the simulator on three floors. The full run is a benchmark (bench_sim)
+// and the designer's `qzc sim`; this one keeps the tuned figures from
+// sliding unnoticed when monsters, encounters or the armoury change.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim_party.h"
+#include "sim_runner.h"
+#include "support/bundled_scenario.h"
+
+namespace qz {
+namespace {
+
+// The targets, all in one place. Switch kTunedTargetsHold on once the
+// bundled tower has been tuned to meet them.
+constexpr bool kTunedTargetsHold = false;
+struct BalanceTargets {
+  // A party at the floor's intended level wins at least this share of the
+  // floor's random battles,
+  double minWinAtIntended = 0.90;
+  // and loses at most this share of its members a battle (dead, ashes or
+  // lost at the battle's end, over the party's six).
+  double maxDeathsPerMember = 0.03;
+  // Three levels below, it wins at most this share (from floor 4 up).
+  int levelsBelow = 3;
+  double maxWinBelow = 0.75;
+  // The floor's experience brings it to the next floor's level in this many battles.
+  double maxBattlesToNextFloor = 150;
+  // Each fixed battle of the floor is won at the floor's level this often.
+  double minFixedWin = 0.5;
+};
+constexpr BalanceTargets kTargets;
+const std::vector<int> kFloors = {5, 8, 14};  // each with a fixed battle
+// The top floor's guardians and the last foe, at the top floor's level.
+constexpr int kGuardianFloor = 21;
+constexpr int kBattles = 300;
+constexpr uint64_t kSeed = 19;
+
+TEST(BalanceTargets, HoldOnThreeFloorsOfTheBundledTower) {
+  if (!kTunedTargetsHold) GTEST_SKIP() << "the bundled tower is not tuned yet";
+  Game scenario;
+  testing::LoadBundledScenario(scenario);
+  const qzc::SimRun run{kBattles, kSeed, qzc::PutReferenceParty, 1, nullptr};
+  for (int floor : kFloors) {
+    SCOPED_TRACE("floor " + std::to_string(floor));
+    const qzc::SimLevels levels{{-kTargets.levelsBelow, 0}, {true, true}};
+    for (const qzc::SimFigures& f :
+         qzc::RunCells(scenario, qzc::PlanCells(scenario, floor, floor, levels), run)) {
+      SCOPED_TRACE("level " + std::to_string(f.cell.level) + " encounter " +
+                   std::to_string(f.cell.encounter));
+      ASSERT_GT(f.battles, 0);
+      const double win = f.Rate(f.won);
+      if (f.cell.encounter != 0) {
+        EXPECT_GE(win, kTargets.minFixedWin);
+      } else if (f.cell.level == qzc::IntendedLevel(floor)) {
+        EXPECT_GE(win, kTargets.minWinAtIntended);
+        EXPECT_LE(f.Rate(f.deaths) / kMaxParty, kTargets.maxDeathsPerMember);
+        EXPECT_GE(f.battlesToNextFloor, 0);
+        EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
+      } else if (floor >= 4) {
+        EXPECT_LE(win, kTargets.maxWinBelow);
+      }
+    }
+  }
+  const qzc::SimLevels intended{{0}, {true}};
+  for (const qzc::SimFigures& f : qzc::RunCells(
+           scenario, qzc::PlanCells(scenario, kGuardianFloor, kGuardianFloor, intended), run)) {
+    if (f.cell.encounter == 0) continue;
+    SCOPED_TRACE("guardian encounter " + std::to_string(f.cell.encounter));
+    EXPECT_GE(f.Rate(f.won), kTargets.minFixedWin);
+  }
+}
+
+}  // namespace
+}  // namespace qz
