@@ -110,7 +110,7 @@ void WalkIntoMonsters(std::vector<std::string>& steps) {
 // they land are let be: O and Y in a message, Backspace in the orders or the
 // maze; Y fights friendly monsters.
 void FightOn(std::vector<std::string>& steps) {
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 16; ++round) {
     steps.insert(steps.end(), {"Y", "O"});
     for (int i = 0; i < 12; ++i) steps.push_back("Backspace");
   }
