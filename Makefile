@@ -28,8 +28,8 @@ play: build
 # can reach the screen before the next message has taken the focus. Such a
 # play gets one more run; a fault that fails twice still fails the suite.
 test: build build-asan
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
-	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/bench_files

@@ -105,12 +105,13 @@ void MazePanel::Sync() {
     tmrMove_.stop();
   }
   QLabel* message = main_->MessageLabel();
-  if (game_.PartyLevel != kInTown) {
+  if (game_.PartyLevel != kInTown && isVisible()) {
     shownStatus_ = QString::fromStdString(game_.MazeStatusText);
     message->setText(shownStatus_);
     PlaceMessageLabel();
   } else if (!shownStatus_.isEmpty() && message->text() == shownStatus_) {
-    // Back in town: the maze's text goes, whatever the town shows stays.
+    // Back in town, or off to a battle or a chest where the maze's keys do
+    // nothing: the maze's text goes, whatever the place shows stays.
     message->clear();
     shownStatus_.clear();
   }

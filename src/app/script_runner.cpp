@@ -14,6 +14,9 @@
 
 namespace qz {
 
+// The pause before the next step, counted from the moment the keys of this
+// one have been handled: what the keys set off at once (a message opened on
+// a zero timer, a place redrawn) comes first, however slow the machine.
 static constexpr int kStepDelayMs = 40;
 
 ScriptRunner::ScriptRunner(QStringList lines, std::function<QWidget*()> mainWindow,
@@ -160,6 +163,7 @@ bool ScriptRunner::RunLine(const QString& raw, QString& error) {
     error = "no window takes the step";
     return false;
   }
+  postedKeys_ = true;
   if (raw.trimmed().startsWith("text:")) {
     QString text = raw.mid(raw.indexOf("text:") + 5);
     for (QChar ch : text) PostKey(target, KeyOfCharacter(ch), QString(ch));
@@ -190,11 +194,20 @@ void ScriptRunner::Step() {
   }
   int number = next_ + 1;
   QString error;
+  postedKeys_ = false;
   if (!RunLine(lines_[next_++], error)) {
     finish_(1, QString("script line %1: %2").arg(number).arg(error));
     return;
   }
-  QTimer::singleShot(kStepDelayMs, this, &ScriptRunner::Step);
+  if (!postedKeys_) {
+    QTimer::singleShot(kStepDelayMs, this, &ScriptRunner::Step);
+    return;
+  }
+  // Queued behind the keys: it runs once they have been handled, or inside
+  // the modal loop a key opened, so the pause starts after their work.
+  QMetaObject::invokeMethod(
+      this, [this] { QTimer::singleShot(kStepDelayMs, this, &ScriptRunner::Step); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace qz

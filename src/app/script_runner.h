@@ -10,7 +10,9 @@
 //   clock: +SECONDS  the game's clock moves on
 //   # a comment; blank lines are skipped
 // Keys go to the modal dialog when one is open, else to the focused widget
-// of the active window.
+// of the active window. The next step comes a moment after the keys of one
+// have been handled, however long that took, so a message a key opens on a
+// short timer takes the next key even on a loaded machine.
 
 #include <QObject>
 #include <QString>
@@ -51,6 +53,7 @@ class ScriptRunner : public QObject {
 
   QStringList lines_;
   int next_ = 0;
+  bool postedKeys_ = false;  // by the step being run
   std::function<QWidget*()> mainWindow_;
   std::function<void(int, const QString&)> finish_;
   RandomSource* random_ = nullptr;

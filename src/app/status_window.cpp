@@ -12,12 +12,14 @@
 #include "app/menu_style.h"
 #include "app/qt_ui.h"
 #include "app/skill_window.h"
+#include "app/spell_picker.h"
 #include "app/town_panels.h"
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "controls/panel.h"
 #include "core/game.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
 
 namespace qz {
 
@@ -275,6 +277,12 @@ void StatusWindowDialog::RunSkillWindow(town::SkillWindow& window) {
 
 int16_t StatusWindowDialog::PickRosterCharacter() {
   return actions_.pickRosterCharacter ? actions_.pickRosterCharacter() : int16_t{0};
+}
+
+std::string StatusWindowDialog::PickSpell(int16_t rosterSlot) {
+  const CharaRecord* caster = game_.Roster(rosterSlot);
+  if (caster == nullptr) return {};
+  return SpellPicker::Pick(game_, *caster, kSpellInCamp, this);
 }
 
 void StatusWindowDialog::reject() {

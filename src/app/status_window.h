@@ -46,6 +46,7 @@ class StatusWindowDialog : public QDialog, public town::CampHost {
   void ShowAutoMap() override;
   void RunSkillWindow(town::SkillWindow& window) override;
   int16_t PickRosterCharacter() override;
+  std::string PickSpell(int16_t rosterSlot) override;
 
  public slots:
   // Esc, Backspace and the window manager's close are "L)戻る".

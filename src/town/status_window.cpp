@@ -497,7 +497,11 @@ void StatusWindow::Appraise() {
 }
 
 void StatusWindow::Cast() {
-  const std::string typed = ui_.ShowInpBox("呪文を唱える", ResText(1041), kInpModeText, lastSpell_);
+  // The same choice as in battle: the picker when the settings ask for it.
+  const std::string typed =
+      game_.Settings.SpellSelect == 1
+          ? host_.PickSpell(game_.CurrentMember)
+          : ui_.ShowInpBox("呪文を唱える", ResText(1041), kInpModeText, lastSpell_);
   if (typed.empty()) return;
   const std::string refusal = CheckSpellName(typed);
   if (!refusal.empty()) {

@@ -54,6 +54,13 @@ class CampHost {
   virtual void RunSkillWindow(SkillWindow& window) = 0;
   // A roster character picked in the roster list (locate); 0 when cancelled.
   virtual int16_t PickRosterCharacter() = 0;
+  // The spell picker for the caster's spell in camp, when the settings ask
+  // for it instead of a typed name: the chosen spell's name, or "" when the
+  // player cancelled.
+  virtual std::string PickSpell(int16_t rosterSlot) {
+    (void)rosterSlot;
+    return {};
+  }
 };
 
 class StatusWindow {

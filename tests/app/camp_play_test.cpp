@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/items.h"
@@ -111,6 +112,30 @@ TEST(CampPlayTest, EquipHealMapAndMoveByCoordinatesInTheTower) {
   EXPECT_EQ(fighter.LocLevel, 1);
   EXPECT_EQ(fighter.LocX, 0);
   EXPECT_EQ(fighter.LocY, 4);
+}
+
+// With the settings' spell picker on, the camp's S) opens the picker the
+// battle uses instead of asking for a typed name.
+TEST(CampPlayTest, TheSettingsSpellPickerCastsInCampToo) {
+  TempFolder folder;
+  PrepareGame(folder);
+  Config config;
+  config.SpellSelect = 1;
+  ASSERT_TRUE(SaveConfig(folder / kConfigFileName, config));
+  const std::string picker = (folder / "picker.png").string();
+  const std::vector<std::string> steps{
+      // Title, tavern, both join, into the tower; the fighter's window, then the cleric's.
+      "Return", "G", "A", "Return", "Return", "Escape", "C", "E", "D", "I", "Return", "N",
+      // The cleric's school, level 1, its first spell; the fighter heals.
+      "S", "C", "1", "window:" + picker, "1", "Return", "Return", "L"};
+  const Play play = RunScript(folder, steps);
+  ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
+  EXPECT_NE(play.transcript.find("シドゥリは\n"), std::string::npos) << play.transcript;
+  Keep(picker, "camp-picker.png");
+  Game saved;
+  ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
+  EXPECT_GT(saved.Chara.Get(1).HP, 3);
+  EXPECT_EQ(saved.Chara.Get(2).SpellLeft[1 + 3], 1);
 }
 
 TEST(CampPlayTest, TheTavernsInspectOpensAMembersStatusWindow) {

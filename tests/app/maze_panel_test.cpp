@@ -136,6 +136,21 @@ TEST_F(MazePanelTest, TheStatusTextShowsWhollyAndGoesWithTheMaze) {
   EXPECT_EQ(message->geometry(), townPlace);
 }
 
+// A battle or a chest is fought in the tower, but the maze's keys do nothing
+// there: their help goes while the maze is away and comes back with it. The
+// step that meets monsters changes the place before the panel has finished
+// with its key, so a key handled after the change must not bring it back.
+TEST_F(MazePanelTest, TheStatusTextStepsAsideForABattleOrAChest) {
+  QLabel* message = window.MessageLabel();
+  for (Place away : {Place::kBattle, Place::kChest}) {
+    window.ShowPlace(away);
+    QTest::keyClick(&panel, Qt::Key_Left);
+    EXPECT_TRUE(message->text().isEmpty()) << static_cast<int>(away);
+    window.ShowPlace(Place::kMaze);
+    EXPECT_TRUE(message->text().startsWith("Ｅ)再編成")) << static_cast<int>(away);
+  }
+}
+
 TEST_F(MazePanelTest, NumberKeysChooseARowOfTheParty) {
   std::vector<int> rows;
   panel.onChooseMember = [&rows](int row) { rows.push_back(row); };

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
+#include <functional>
 
 #include "app/qt_ports.h"
 #include "core/random_source.h"
@@ -59,6 +65,61 @@ TEST(ScriptRunnerTest, AMalformedGameStepEndsThePlayWithItsLine) {
     EXPECT_TRUE(finish.message.startsWith("script line 2: ")) << finish.message.toStdString();
     EXPECT_EQ(clock.SecondsSinceMidnight(), 100) << line;
   }
+}
+
+// A window that notes the keys it reads.
+class KeyLog : public QDialog {
+ public:
+  QString keys;
+  std::function<void()> onKey;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    keys += event->text();
+    if (onKey) onKey();
+  }
+};
+
+// A loaded machine: A's handler is slow, then opens a message a moment later
+// on a timer. The next key is the message's, not the window's underneath:
+// the runner's pause must count from when A was handled, not from when it
+// was posted.
+TEST(ScriptRunnerTest, TheNextKeyWaitsForTheMessageASlowKeyOpens) {
+  KeyLog main;
+  KeyLog message;
+  message.setModal(true);
+  message.onKey = [&] { message.accept(); };
+  main.onKey = [&] {
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 150) {
+    }
+    QTimer::singleShot(10, &message, [&] {
+      QTimer::singleShot(2000, &message, &QDialog::reject);  // never left open
+      message.exec();
+    });
+  };
+  main.show();
+  main.activateWindow();
+  main.setFocus();
+
+  Finish finish;
+  QEventLoop loop;
+  ScriptRunner runner(
+      {"a", "b"}, [&]() -> QWidget* { return &main; },
+      [&](int code, const QString& text) {
+        finish = {code, text};
+        loop.quit();
+      });
+  runner.Start(0);
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  // The message may still be open when the script ends; its own timer closes it.
+  while (message.isVisible()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+  EXPECT_EQ(finish.code, 0) << finish.message.toStdString();
+  EXPECT_EQ(main.keys, "a");
+  EXPECT_EQ(message.keys, "b");
 }
 
 }  // namespace

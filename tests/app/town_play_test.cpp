@@ -18,50 +18,12 @@
 namespace qz {
 namespace {
 
+using testing::Append;
+using testing::Create;
+using testing::Keys;
 using testing::Play;
 using testing::RunScript;
 using testing::TempFolder;
-
-std::vector<std::string> Keys(const std::string& key, int times) {
-  return std::vector<std::string>(static_cast<size_t>(times), key);
-}
-
-void Append(std::vector<std::string>& steps, const std::vector<std::string>& more) {
-  steps.insert(steps.end(), more.begin(), more.end());
-}
-
-struct Spend {
-  int line;    // attribute 0..5
-  int points;  // right presses; those beyond the bonus or the maximum do nothing
-};
-
-// One character through the wizard: its name, the lines of the race,
-// alignment (-1 when the race decides it) and sex lists, where the bonus
-// goes, and the line of the class list. Whatever the roll, the points spent
-// this way leave exactly the wanted class on that line.
-std::vector<std::string> Create(const std::string& name, int race, int alignment, int sex,
-                                const std::vector<Spend>& spends, int cls) {
-  std::vector<std::string> steps{"C", "text:" + name, "Return"};
-  Append(steps, Keys("Down", race));
-  steps.push_back("Return");
-  if (alignment >= 0) {
-    Append(steps, Keys("Down", alignment));
-    steps.push_back("Return");
-  }
-  Append(steps, Keys("Down", sex));
-  steps.push_back("Return");
-  int line = 0;
-  for (const Spend& spend : spends) {
-    Append(steps, Keys(spend.line > line ? "Down" : "Up", std::abs(spend.line - line)));
-    line = spend.line;
-    Append(steps, Keys("Right", spend.points));
-  }
-  steps.push_back("Return");  // every point spent: on to the class list
-  Append(steps, Keys("Down", cls));
-  steps.push_back("Return");
-  steps.push_back("Return");  // はい
-  return steps;
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,6 +144,61 @@ inline Play RunScript(const TempFolder& folder, const std::vector<std::string>& 
   std::string script;
   for (const std::string& step : steps) script += step + "\n";
   return RunScript(folder, script);
+}
+
+// ---- Making characters and keeping pictures, for plays on a new game ----
+
+inline std::vector<std::string> Keys(const std::string& key, int times) {
+  return std::vector<std::string>(static_cast<size_t>(times), key);
+}
+
+inline void Append(std::vector<std::string>& steps, const std::vector<std::string>& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+}
+
+struct Spend {
+  int line;    // attribute 0..5: 力, 知恵, 信仰心, 生命力, 素早さ, 運
+  int points;  // right presses; those beyond the bonus or the maximum do nothing
+};
+
+// One character through the training grounds' wizard, from its menu: its
+// name, the lines of the race, alignment (-1 when the race decides it) and
+// sex lists, where the bonus goes, and the line of the class list. Whatever
+// the roll, the points spent this way leave exactly the wanted class on that
+// line.
+inline std::vector<std::string> Create(const std::string& name, int race, int alignment, int sex,
+                                       const std::vector<Spend>& spends, int cls) {
+  std::vector<std::string> steps{"C", "text:" + name, "Return"};
+  Append(steps, Keys("Down", race));
+  steps.push_back("Return");
+  if (alignment >= 0) {
+    Append(steps, Keys("Down", alignment));
+    steps.push_back("Return");
+  }
+  Append(steps, Keys("Down", sex));
+  steps.push_back("Return");
+  int line = 0;
+  for (const Spend& spend : spends) {
+    Append(steps, Keys(spend.line > line ? "Down" : "Up", std::abs(spend.line - line)));
+    line = spend.line;
+    Append(steps, Keys("Right", spend.points));
+  }
+  steps.push_back("Return");  // every point spent: on to the class list
+  Append(steps, Keys("Down", cls));
+  steps.push_back("Return");
+  steps.push_back("Return");  // はい
+  return steps;
+}
+
+// A play's picture, copied to QZ_SCREENSHOT_DIR (when set) as `keptName`;
+// false when the picture was not taken.
+inline bool KeepShot(const std::filesystem::path& shot, const std::string& keptName) {
+  if (!std::filesystem::exists(shot)) return false;
+  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / keptName,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return true;
 }
 
 }  // namespace qz::testing

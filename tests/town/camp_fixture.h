@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/item_record.h"
 #include "core/items.h"
@@ -29,6 +30,16 @@ class RecordingCampHost : public town::CampHost {
     if (rosterPicks.empty()) return 0;
     const int16_t pick = rosterPicks.front();
     rosterPicks.pop_front();
+    return pick;
+  }
+  // The spell picker's answers, in order; the casters it was opened for.
+  std::deque<std::string> spellPicks;
+  std::vector<int16_t> spellPickers;
+  std::string PickSpell(int16_t rosterSlot) override {
+    spellPickers.push_back(rosterSlot);
+    if (spellPicks.empty()) return {};
+    std::string pick = spellPicks.front();
+    spellPicks.pop_front();
     return pick;
   }
   void RunSkillWindow(town::SkillWindow& window) override {

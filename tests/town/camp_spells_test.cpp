@@ -66,6 +66,26 @@ TEST_F(CampTest, HealingTypedInLowerCaseSpendsAPointAndTellsTheHitPoints) {
   EXPECT_EQ(window.lastSpell(), "dios");
 }
 
+// With the picker chosen in the settings no name is typed: the picked one
+// (full-width, as the picker lists it) is cast, and a cancelled pick casts
+// nothing.
+TEST_F(CampTest, WithThePickerSetTheSpellIsPickedInsteadOfTyped) {
+  DefineSpell(1, "DIOS", 7, {1, 8, 0});
+  Teach(1, 1, 2);
+  C(2).HP = 2;
+  C(2).MaxHP = 20;
+  game.Settings.SpellSelect = 1;
+  game.Random.FeedRolls({5});
+  campHost.spellPicks = {"ＤＩＯＳ", ""};
+  ui.choices = {2};
+  window.Key('S');
+  EXPECT_EQ(C(2).HP, 7);
+  EXPECT_EQ(C(1).SpellLeft[1 + 3], 1);
+  window.Key('S');
+  EXPECT_EQ(C(1).SpellLeft[1 + 3], 1);
+  EXPECT_EQ(campHost.spellPickers, (std::vector<int16_t>{1, 1}));
+}
+
 // One member's effects: the target is ボブ, the roll when one is rolled is 3.
 TEST_F(CampTest, MemberEffectsAndTheirMessages) {
   struct Case {
