@@ -24,9 +24,6 @@ build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 play: build
 	@scripts/play.sh $(BUILD) $(DATA_DIR)
 
-# A scripted play posts its keys on a timer; on a heavily loaded machine a key
-# can reach the screen before the next message has taken the focus. Such a
-# play gets one more run; a fault that fails twice still fails the suite.
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)

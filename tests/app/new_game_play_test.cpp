@@ -132,9 +132,7 @@ TEST(NewGamePlayTest, FromTheTrainingGroundsThroughAFightToTheInnAndTheTemple) {
   EXPECT_EQ(saved.ShopStock.Get(kSteelSword), 0);
   EXPECT_FALSE(SellsSteelSword(saved, ash));
 
-  for (const std::string& name : shots) {
-    EXPECT_TRUE(testing::KeepShot(folder / name, "new-game-" + name)) << name;
-  }
+  for (const std::string& name : shots) testing::KeepShot(folder, "new-game-", name);
 }
 
 }  // namespace

@@ -190,15 +190,4 @@ inline std::vector<std::string> Create(const std::string& name, int race, int al
   return steps;
 }
 
-// A play's picture, copied to QZ_SCREENSHOT_DIR (when set) as `keptName`;
-// false when the picture was not taken.
-inline bool KeepShot(const std::filesystem::path& shot, const std::string& keptName) {
-  if (!std::filesystem::exists(shot)) return false;
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    std::filesystem::copy_file(shot, std::filesystem::path(keep) / keptName,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  return true;
-}
-
 }  // namespace qz::testing
