@@ -3,7 +3,8 @@
 
 The bestiary is written by hand with its comments, so this edits only the lines of the
 fields it scales and leaves every other line as it is. Each factor multiplies the
-average of a dice field (count and bonus are recomputed; the sides stay), or the value
+average of a dice field (count and bonus are recomputed; the sides stay, except that a
+blow of one die comes down by smaller dice), or the value
 of a plain field; `--ac` adds to the armour class (and to base_ac when the row has one).
 
     python3 tools/balance/scale_monsters.py --rows 121-150 --hp 1.3 --damage 1.2 --exp 0.8
@@ -36,7 +37,7 @@ def parse_rows(text):
     return rows
 
 
-def scaled_dice(count, sides, bonus, factor, least_count):
+def scaled_dice(count, sides, bonus, factor, least_count, may_shrink_sides=False):
     mean = count * (sides + 1) / 2 + bonus
     target = mean * factor
     new_count = max(least_count, round(count * factor))
@@ -45,6 +46,10 @@ def scaled_dice(count, sides, bonus, factor, least_count):
     while new_bonus < 0 and new_count > least_count:
         new_count -= 1
         new_bonus = round(target - new_count * (sides + 1) / 2)
+    # Still too much with the fewest dice: smaller dice, where the caller allows it (a blow
+    # of one die would otherwise never come down).
+    if new_bonus < 0 and may_shrink_sides:
+        sides = max(1, round(2 * target / new_count - 1))
     return new_count, sides, max(new_bonus, 0)
 
 
@@ -113,7 +118,7 @@ def main():
                 factor = args.breather_hp
             if m and factor != 1.0:
                 c, s, b = scaled_dice(int(m.group(2)), int(m.group(3)), int(m.group(4)),
-                                      factor, 1)
+                                      factor, 1, key == "damage")
                 lines[i] = f"{m.group(1)}{field}: [{c}, {s}, {b}]{m.group(5)}"
                 changed += 1
         for key, field in PLAIN_FIELDS.items():
