@@ -29,4 +29,13 @@ class BattleHost {
   virtual void OpenStatus(int16_t slot) { (void)slot; }
 };
 
+// A battle fought where nobody looks: the logic runs, nothing is shown.
+class UnseenHost : public BattleHost {
+ public:
+  void ShowMonster(const std::string&) override {}
+  void HideMonster() override {}
+  void Redraw() override {}
+  void OpenReorder() override {}
+};
+
 }  // namespace qz::battle

@@ -9,15 +9,6 @@ namespace qz::play {
 
 namespace {
 
-// Battles fought where nobody looks: the logic runs, nothing is shown.
-class UnseenBattle : public battle::BattleHost {
- public:
-  void ShowMonster(const std::string&) override {}
-  void HideMonster() override {}
-  void Redraw() override {}
-  void OpenReorder() override {}
-};
-
 // What the chest's traps ask of the maze and the program.
 class MazeChestPorts : public battle::ChestPorts {
  public:
@@ -33,7 +24,7 @@ class MazeChestPorts : public battle::ChestPorts {
 battle::BattleHost& HostOrUnseen(battle::BattleHost* host,
                                  std::unique_ptr<battle::BattleHost>& unseen) {
   if (host != nullptr) return *host;
-  unseen = std::make_unique<UnseenBattle>();
+  unseen = std::make_unique<battle::UnseenHost>();
   return *unseen;
 }
 

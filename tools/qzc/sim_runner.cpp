@@ -200,7 +200,7 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   f.cell = cell;
   std::array<double, kMembers + 1> gained{};
   SimUi ui(run.trace);
-  SimHost host;
+  battle::UnseenHost host;
   battle::Battle battle(game, ui, host);
   for (int b = 0; b < run.battles; ++b) {
     PutBackFresh(game, cell, fresh, freshBattle, around);
