@@ -22,60 +22,26 @@
 #include <vector>
 
 #include "battle/battle.h"
-#include "battle/battle_host.h"
 #include "core/chara_rules.h"
 #include "core/game.h"
 #include "core/party_panel.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "counting_ui.h"
 
 namespace {
 
 using qz::CharaRecord;
 using qz::Game;
 using Clock = std::chrono::steady_clock;
+using qz::bench::CountingUi;
+using qz::bench::NullHost;
 
 constexpr int kParty = 6;
 constexpr int16_t kPartyNo = 1;
 constexpr int kLevel = 5;
 constexpr int16_t kEncounter = 50;
 constexpr int kRoundsCap = 200;  // a battle that never ends is a fault
-
-// A Ui that answers every question at once (yes to fighting friendly
-// monsters) and counts the messages; it keeps them only when asked to.
-class NullUi : public qz::Ui {
- public:
-  std::string ShowInpBox(const std::string&, const std::string& message, int16_t mode,
-                         const std::string&) override {
-    ++messages;
-    if (keep) kept.push_back(message);
-    return mode == qz::kInpModeText ? std::string() : "-1";
-  }
-  int16_t SelectCharacter(int16_t, const std::string&) override { return -1; }
-  int ChooseFromList(const std::vector<std::string>&) override { return -1; }
-  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
-                      const std::string&) override {
-    return -1;
-  }
-  int16_t ChooseItem(int16_t) override { return -1; }
-  void RefreshPartyPanel() override {}
-  void DrawView() override {}
-  void PlaceChanged(qz::Place) override {}
-  void PlayScene(int16_t) override {}
-  void StartEndingCaption() override {}
-
-  long long messages = 0;
-  bool keep = false;
-  std::vector<std::string> kept;
-};
-
-class NullHost : public qz::battle::BattleHost {
- public:
-  void ShowMonster(const std::string&) override {}
-  void HideMonster() override {}
-  void Redraw() override {}
-  void OpenReorder() override {}
-};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "bench_battle: %s\n", what.c_str());
@@ -152,7 +118,7 @@ struct Tally {
 
 // Plays `battles` whole battles from the same party, the game's dice seeded
 // with `seed`, and returns what they took.
-Tally Fight(Game& game, NullUi& ui, NullHost& host,
+Tally Fight(Game& game, CountingUi& ui, NullHost& host,
             const std::array<CharaRecord, kParty + 1>& party, int battles, uint64_t seed) {
   game.Random.Seed(seed);
   const unsigned long long rolls = game.Random.RollsTaken();
@@ -204,6 +170,27 @@ double RawMs(const Tally& t, const std::vector<std::string>& messages, qz::Ui& u
   return ms;
 }
 
+// FNV-1a over the messages of a batch and the party it left: a change of
+// speed must leave this figure as it was.
+uint64_t Fingerprint(const std::vector<std::string>& messages, Game& game) {
+  uint64_t h = 14695981039346656037ULL;
+  auto mix = [&h](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ULL;
+    }
+  };
+  for (const std::string& message : messages) mix(message.data(), message.size() + 1);
+  for (int slot = 1; slot <= kParty; ++slot) {
+    const CharaRecord& c = *game.Roster(slot);
+    for (const long long v : {static_cast<long long>(c.HP), static_cast<long long>(c.Status),
+                              static_cast<long long>(c.Exp), static_cast<long long>(c.Gold),
+                              static_cast<long long>(c.Marks), static_cast<long long>(c.Level)}) {
+      mix(&v, sizeof v);
+    }
+  }
+  return h;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -221,18 +208,20 @@ int main(int argc, char** argv) {
   game.PartyEffects = 1;  // the monsters are known: no identification rolls
   game.SaveFileOpen = false;
   const auto party = MakeParty();
-  NullUi ui;
+  CountingUi ui;
   NullHost host;
 
   std::vector<double> battleMs, rawMs;
   Tally last;
+  uint64_t fingerprint = 0;
   for (int run = -2; run < runs; ++run) {  // two warm-up batches first
     const auto seed = static_cast<uint64_t>(1000 + run);
     // Untimed: the same batch once more with every message kept, for the yardstick.
-    ui.keep = true;
+    ui.keepMessages = true;
     ui.kept.clear();
     const Tally recorded = Fight(game, ui, host, party, battles, seed);
-    ui.keep = false;
+    ui.keepMessages = false;
+    if (run == 0) fingerprint = Fingerprint(ui.kept, game);
 
     auto start = Clock::now();
     const Tally t = Fight(game, ui, host, party, battles, seed);
@@ -261,6 +250,8 @@ int main(int argc, char** argv) {
               static_cast<double>(last.messages) / battles);
   std::printf("  %.0f dice rolls and %.0f unit draws a battle\n",
               static_cast<double>(last.rolls) / battles, static_cast<double>(last.units) / battles);
+  std::printf("  messages and party of the first timed batch: fingerprint %016llx\n",
+              static_cast<unsigned long long>(fingerprint));
   std::printf("%-62s %9.3f ms   %9.0f battles/s\n", "  battles resolved", ms, battles / ms * 1000);
   std::printf("%-62s %9.3f ms   ratio %.2f, target <= %.1f: %s\n",
               "  raw: the same draws and message strings", raw, ratio, kTarget,
