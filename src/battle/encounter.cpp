@@ -1,6 +1,7 @@
 #include "battle/encounter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 
@@ -107,10 +108,20 @@ bool FillGroups(Game& game, int16_t encounter) {
   return true;
 }
 
-std::string FormatGroupLine(Game& game, int group) {
+namespace {
+
+struct GroupCount {
+  int living = -1;
+  int able = -1;
+  bool operator==(const GroupCount&) const = default;
+};
+
+// What every rebuild of the list does to a group: the names as identified,
+// and the living members' chance to shake off what holds them. Returns the
+// living and the able.
+GroupCount RecoverGroup(Game& game, int group) {
   const bool identified = game.Battle.Identified[static_cast<size_t>(group)];
-  int living = 0;
-  int able = 0;
+  GroupCount n{0, 0};
   for (int slot = 0; slot <= kLastFighter; ++slot) {
     CharaRecord& m = *Monster(game, group, slot);
     const CharaRecord& row = game.Monster.Get(m.Id);
@@ -120,24 +131,62 @@ std::string FormatGroupLine(Game& game, int group) {
     if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kSleep;
     if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kConfusion;
     if (Dice(game, 1, 4, 0) == 1) m.Status &= ~kCharmed;
-    ++living;
-    if ((m.Status & (kSleep | kParalysis | kStone)) == 0) ++able;
+    ++n.living;
+    if ((m.Status & (kSleep | kParalysis | kStone)) == 0) ++n.able;
   }
-  const std::string shown = Monster(game, group, 0)->Name;
+  return n;
+}
+
+std::string GroupLineText(int group, const std::string& shown, GroupCount n) {
   return ToFullWidth("  " + std::to_string(group) + " " +
-                     FormatField(shown, "!@@@@@@@@@@@@@@@@@ ") + std::to_string(living) + "(" +
-                     std::to_string(able) + ")");
+                     FormatField(shown, "!@@@@@@@@@@@@@@@@@ ") + std::to_string(n.living) + "(" +
+                     std::to_string(n.able) + ")");
+}
+
+// The list is made anew after every round, mostly from the same names and
+// counts: each group's last line is kept with what it was made from. The
+// text depends on nothing else, so the memo holds for any game.
+const std::string& GroupLine(int group, const std::string& shown, GroupCount n) {
+  struct Memo {
+    std::string shown;
+    GroupCount count;
+    std::string line;
+  };
+  thread_local std::array<Memo, kBattleGroups + 1> memos;
+  Memo& memo = memos[static_cast<size_t>(group)];
+  if (!(memo.count == n) || memo.shown != shown) {
+    memo.line = GroupLineText(group, shown, n);
+    memo.shown = shown;
+    memo.count = n;
+  }
+  return memo.line;
+}
+
+}  // namespace
+
+std::string FormatGroupLine(Game& game, int group) {
+  const GroupCount n = RecoverGroup(game, group);
+  return GroupLine(group, Monster(game, group, 0)->Name, n);
 }
 
 void RebuildMonsterList(Game& game) {
   BattleState& b = game.Battle;
-  b.MonsterLines.clear();
   b.MonsterLineGroups.clear();
+  // The lines are written over the old ones, whose room is reused.
+  size_t lines = 0;
   for (int group = 1; group <= kBattleGroups; ++group) {
     if (!GroupAlive(game, group)) continue;
-    b.MonsterLines.push_back(FormatGroupLine(game, group));
+    const GroupCount n = RecoverGroup(game, group);
+    const std::string& line = GroupLine(group, Monster(game, group, 0)->Name, n);
+    if (lines < b.MonsterLines.size()) {
+      b.MonsterLines[lines] = line;
+    } else {
+      b.MonsterLines.push_back(line);
+    }
+    ++lines;
     b.MonsterLineGroups.push_back(static_cast<int16_t>(group));
   }
+  b.MonsterLines.resize(lines);
 }
 
 }  // namespace qz::battle
