@@ -80,13 +80,20 @@ void FillGroup(Game& game, int group, int16_t monster) {
       (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
 }
 
+namespace {
+thread_local uint64_t slotsFilled = 0;
+}  // namespace
+
 void FillSlot(Game& game, int group, int slot, int16_t monster) {
   CharaRecord* m = Monster(game, group, slot);
   if (m == nullptr || monster < 1 || monster > kLastMonster) return;
   const CharaRecord& row = game.Monster.Get(monster);
   *m = row;
+  ++slotsFilled;
   m->HP = m->MaxHP = RollHitPoints(game, row);
 }
+
+uint64_t SlotsFilled() { return slotsFilled; }
 
 bool FillGroups(Game& game, int16_t encounter) {
   for (int group = 1; group <= kBattleGroups; ++group) {

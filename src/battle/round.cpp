@@ -1,6 +1,7 @@
 #include "battle/round.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -238,46 +239,90 @@ struct Slot {
 // Who acts next at initiative v: the first able member in marching order
 // and the first able monster in group and slot order holding v; and, for
 // when nobody holds it, the highest initiative below v that anyone holds, so
-// that the scan goes straight there past the levels that hold nobody. One
-// pass over the combatants, read where they stand.
+// that the scan goes straight there past the levels that hold nobody.
 struct TurnScan {
   int position = 0;
   Slot monster;
   int next = 0;
 };
 
-TurnScan ScanInitiative(Game& game, int v) {
-  TurnScan scan;
-  // The initiative is looked at first: most records are ruled out by it
-  // alone, without reading the rest of them.
-  auto mayHold = [&](const CharaRecord& c) {
-    return c.Initiative <= v && c.Initiative > scan.next;
-  };
-  // An able combatant that may hold v: true when it holds v, else its
-  // initiative is the highest below v so far.
-  auto holdsV = [&](const CharaRecord& c) {
-    if (OutOfAction(c)) return false;
-    if (c.Initiative == v) return true;
-    scan.next = c.Initiative;
-    return false;
-  };
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    const CharaRecord* c = game.Member(position);
-    if (c != nullptr && mayHold(*c) && c->Id != 0 && holdsV(*c) && scan.position == 0) {
-      scan.position = position;
+// The combatants that may still act in the round, in the order of the scan:
+// the members by marching position, then the monsters by group and slot.
+// One whose initiative is not above 0 can never hold a level of the scan, and
+// nothing in a round raises an initiative but a record written anew (a slot
+// filled, the party changed): so such a combatant leaves the list for good,
+// and the list is taken again when a slot was filled or the party changed.
+// The rest is read from the records at every scan, as they stand.
+class TurnOrder {
+ public:
+  explicit TurnOrder(Game& game) : game_(game) { Take(); }
+
+  TurnScan Scan(int v) {
+    if (Stale()) Take();
+    TurnScan scan;
+    size_t kept = 0;
+    for (const Combatant& each : list_) {
+      const CharaRecord& c = *each.record;
+      if (c.Initiative <= 0) continue;
+      list_[kept++] = each;
+      // The initiative is looked at first: most records are ruled out by it
+      // alone, without reading the rest of them.
+      if (c.Initiative > v || c.Initiative <= scan.next) continue;
+      if (each.position != 0 ? c.Id == 0 : c.Id <= 0) continue;
+      if (OutOfAction(c)) continue;
+      if (c.Initiative != v) {
+        scan.next = c.Initiative;
+      } else if (each.position != 0) {
+        if (scan.position == 0) scan.position = each.position;
+      } else if (scan.monster.group == 0) {
+        scan.monster = each.monster;
+      }
     }
+    list_.resize(kept);
+    return scan;
   }
-  const std::vector<CharaRecord>& records = game.Battle.Groups.Elements();
-  for (int group = 1; group <= kBattleGroups; ++group) {
-    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-      const CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
-      if (mayHold(m) && m.Id > 0 && holdsV(m) && scan.monster.group == 0) {
-        scan.monster = {group, slot};
+
+ private:
+  struct Combatant {
+    CharaRecord* record = nullptr;
+    int position = 0;  // a member's marching position; 0 for a monster
+    Slot monster;
+  };
+
+  void Take() {
+    list_.clear();
+    party_ = Party();
+    slotsFilled_ = SlotsFilled();
+    for (int position = 1; position <= game_.MemberCount(); ++position) {
+      CharaRecord* c = game_.Member(position);
+      if (c != nullptr && c->Initiative > 0) list_.push_back({c, position, {}});
+    }
+    std::vector<CharaRecord>& records = game_.Battle.Groups.Elements();
+    for (int group = 1; group <= kBattleGroups; ++group) {
+      for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+        CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
+        if (m.Initiative > 0) list_.push_back({&m, 0, {group, slot}});
       }
     }
   }
-  return scan;
-}
+
+  // The marching order: its count and the roster slot at each position.
+  std::array<int16_t, kMaxParty + 1> Party() const {
+    std::array<int16_t, kMaxParty + 1> party{};
+    party[0] = game_.PartyCount;
+    for (int position = 1; position <= kMaxParty; ++position) {
+      party[static_cast<size_t>(position)] = game_.PartyMembers.Get(position);
+    }
+    return party;
+  }
+
+  bool Stale() const { return SlotsFilled() != slotsFilled_ || Party() != party_; }
+
+  Game& game_;
+  std::vector<Combatant> list_;
+  std::array<int16_t, kMaxParty + 1> party_{};
+  uint64_t slotsFilled_ = 0;
+};
 
 // ---- The upkeep ----
 
@@ -397,9 +442,10 @@ void RollMonsterInitiative(Game& game) {
 RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
   game.Battle.Phase = BattlePhase::kRound;
   game.Battle.Round = ClampTo16(game.Battle.Round + 1LL);
+  TurnOrder order(game);
   for (int v = kTopInitiative; v > 0;) {
     if (ui.Leaving()) return RoundEnd::kGoesOn;
-    const TurnScan scan = ScanInitiative(game, v);
+    const TurnScan scan = order.Scan(v);
     const int position = scan.position;
     const Slot monster = scan.monster;
     if (position == 0 && monster.group == 0) {
