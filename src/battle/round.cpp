@@ -246,64 +246,127 @@ struct TurnScan {
   int next = 0;
 };
 
-// The combatants that may still act in the round, in the order of the scan:
-// the members by marching position, then the monsters by group and slot.
-// One whose initiative is not above 0 can never hold a level of the scan, and
-// nothing in a round raises an initiative but a record written anew (a slot
-// filled, the party changed): so such a combatant leaves the list for good,
-// and the list is taken again when a slot was filled or the party changed.
-// The rest is read from the records at every scan, as they stand.
+// The scan over every record, as they stand.
+TurnScan ScanAll(Game& game, int v) {
+  TurnScan scan;
+  // The initiative is looked at first: most records are ruled out by it
+  // alone, without reading the rest of them.
+  auto mayHold = [&](const CharaRecord& c) {
+    return c.Initiative <= v && c.Initiative > scan.next;
+  };
+  // An able combatant that may hold v: true when it holds v, else its
+  // initiative is the highest below v so far.
+  auto holdsV = [&](const CharaRecord& c) {
+    if (OutOfAction(c)) return false;
+    if (c.Initiative == v) return true;
+    scan.next = c.Initiative;
+    return false;
+  };
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* c = game.Member(position);
+    if (c != nullptr && mayHold(*c) && c->Id != 0 && holdsV(*c) && scan.position == 0) {
+      scan.position = position;
+    }
+  }
+  const std::vector<CharaRecord>& records = game.Battle.Groups.Elements();
+  for (int group = 1; group <= kBattleGroups; ++group) {
+    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+      const CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
+      if (mayHold(m) && m.Id > 0 && holdsV(m) && scan.monster.group == 0) {
+        scan.monster = {group, slot};
+      }
+    }
+  }
+  return scan;
+}
+
+// The same scan over the combatants sorted once a round by the initiative
+// they rolled (highest first, in the scan's order among equals). In a round,
+// an initiative only drops to 0 when its holder acts; nothing raises one but
+// a record written anew (a slot filled, the party changed), after which the
+// order is taken again. So the combatants above v are done with, those
+// holding v come next, and the first able one below v holds the next level.
+// Everything but the sorting key is read from the records as they stand; an
+// initiative found at any other value falls back to the scan of every record.
 class TurnOrder {
  public:
   explicit TurnOrder(Game& game) : game_(game) { Take(); }
 
   TurnScan Scan(int v) {
     if (Stale()) Take();
+    while (first_ < count_ && list_[first_].initiative > v) ++first_;
     TurnScan scan;
-    size_t kept = 0;
-    for (const Combatant& each : list_) {
-      const CharaRecord& c = *each.record;
-      if (c.Initiative <= 0) continue;
-      list_[kept++] = each;
-      // The initiative is looked at first: most records are ruled out by it
-      // alone, without reading the rest of them.
-      if (c.Initiative > v || c.Initiative <= scan.next) continue;
-      if (each.position != 0 ? c.Id == 0 : c.Id <= 0) continue;
-      if (OutOfAction(c)) continue;
-      if (c.Initiative != v) {
-        scan.next = c.Initiative;
-      } else if (each.position != 0) {
+    size_t i = first_;
+    for (; i < count_ && list_[i].initiative == v; ++i) {
+      const Combatant& each = list_[i];
+      if (!AsTaken(each)) return Fallback(v);
+      if (!Able(each)) continue;
+      if (each.position != 0) {
         if (scan.position == 0) scan.position = each.position;
       } else if (scan.monster.group == 0) {
         scan.monster = each.monster;
       }
     }
-    list_.resize(kept);
+    if (scan.position != 0 || scan.monster.group != 0) return scan;
+    for (; i < count_; ++i) {
+      const Combatant& each = list_[i];
+      if (!AsTaken(each)) return Fallback(v);
+      if (Able(each)) {
+        scan.next = each.initiative;
+        break;
+      }
+    }
     return scan;
   }
 
  private:
   struct Combatant {
     CharaRecord* record = nullptr;
-    int position = 0;  // a member's marching position; 0 for a monster
+    int initiative = 0;  // when the order was taken
+    int position = 0;    // a member's marching position; 0 for a monster
     Slot monster;
   };
+  static constexpr size_t kMost = kMaxParty + kBattleGroups * (kLastFighter - kFirstFighter + 1);
+
+  // Still at the initiative it was taken at, or done with the round.
+  static bool AsTaken(const Combatant& each) {
+    const int now = each.record->Initiative;
+    return now == each.initiative || now <= 0;
+  }
+
+  static bool Able(const Combatant& each) {
+    const CharaRecord& c = *each.record;
+    if (c.Initiative != each.initiative) return false;
+    if (each.position != 0 ? c.Id == 0 : c.Id <= 0) return false;
+    return !OutOfAction(c);
+  }
 
   void Take() {
-    list_.clear();
+    count_ = 0;
+    first_ = 0;
+    retake_ = false;
     party_ = Party();
     slotsFilled_ = SlotsFilled();
     for (int position = 1; position <= game_.MemberCount(); ++position) {
       CharaRecord* c = game_.Member(position);
-      if (c != nullptr && c->Initiative > 0) list_.push_back({c, position, {}});
+      if (c != nullptr && c->Initiative > 0) list_[count_++] = {c, c->Initiative, position, {}};
     }
     std::vector<CharaRecord>& records = game_.Battle.Groups.Elements();
     for (int group = 1; group <= kBattleGroups; ++group) {
       for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
         CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
-        if (m.Initiative > 0) list_.push_back({&m, 0, {group, slot}});
+        if (m.Initiative > 0) list_[count_++] = {&m, m.Initiative, 0, {group, slot}};
       }
     }
+    std::stable_sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
+                     [](const Combatant& a, const Combatant& b) {
+                       return a.initiative > b.initiative;
+                     });
+  }
+
+  TurnScan Fallback(int v) {
+    retake_ = true;
+    return ScanAll(game_, v);
   }
 
   // The marching order: its count and the roster slot at each position.
@@ -316,10 +379,15 @@ class TurnOrder {
     return party;
   }
 
-  bool Stale() const { return SlotsFilled() != slotsFilled_ || Party() != party_; }
+  bool Stale() const {
+    return retake_ || SlotsFilled() != slotsFilled_ || Party() != party_;
+  }
 
   Game& game_;
-  std::vector<Combatant> list_;
+  std::array<Combatant, kMost> list_{};
+  size_t count_ = 0;
+  size_t first_ = 0;
+  bool retake_ = false;
   std::array<int16_t, kMaxParty + 1> party_{};
   uint64_t slotsFilled_ = 0;
 };
