@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
@@ -38,10 +39,12 @@ const ItemRecord& WeaponRecord(const Game& game, int16_t weapon) {
   return game.Item.Get(weapon > 0 ? weapon : 0);
 }
 
-// The "n あたり m のダメージ" part of a hit, in full-width digits.
-std::string HitsAndDamage(int16_t hits, int32_t amount) {
-  return FullWidthNumber(hits) + "あたり" + FullWidthNumber(amount) + "のダメージ";
-}
+// The numbers of the "n あたり m のダメージ" part of a hit, in full-width digits.
+struct HitsAndDamage {
+  HitsAndDamage(int16_t h, int32_t a) : hits(FullWidthNumber(h)), amount(FullWidthNumber(a)) {}
+  std::string hits;
+  std::string amount;
+};
 
 // Rolls sum dice of the given parts; the count is clamped to what Dice takes.
 int32_t RollDice(Game& game, long long count, long long sides, long long bonus) {
@@ -195,7 +198,9 @@ Damage ComputeDamage(Game& game, const CharaRecord& a, const CharaRecord& t, int
 }
 
 void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t weapon) {
-  const std::string opening = a.Name + ResText(1064) + "\n";
+  // Each message opens with "<attacker>の攻撃\n" (the name as it is now).
+  const std::string_view name = a.Name;
+  const std::string_view verb = ResText(1064);
   const Damage damage = ComputeDamage(game, a, t, weapon);
   const ItemRecord& w = WeaponRecord(game, weapon);
 
@@ -205,11 +210,12 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     switch (Resists(game, t, kEffectPhysical)) {
       case kResisted:
       case kResistedSecond:
-        ui.ShowMessage(opening + t.Name + "は攻撃を無効化した！");
+        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を無効化した！"}));
         stopped = true;
         break;
       case kAbsorbed:
-        ui.ShowMessage(opening + t.Name + "は攻撃を吸収した！\n" + HealHP(t, damage.amount));
+        ui.ShowMessage(
+            Joined({name, verb, "\n", t.Name, "は攻撃を吸収した！\n", HealHP(t, damage.amount)}));
         stopped = true;
         break;
       case kReflected:
@@ -220,8 +226,9 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     }
   }
   if (reflected && !stopped) {
-    ui.ShowMessage(opening + t.Name + "は攻撃を反射した！！\n" + a.Name + "は" +
-                   HitsAndDamage(damage.hits, damage.amount));
+    const HitsAndDamage d(damage.hits, damage.amount);
+    ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を反射した！！\n", a.Name, "は", d.hits,
+                           "あたり", d.amount, "のダメージ"}));
     DealDamage(a, damage.amount, true);
     return;
   }
@@ -229,9 +236,11 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     const int hit = HitRoll(game, ui, a, t, weapon);
     if (hit == kHit || hit == kSureHit) {
       if (Dice(game, 1, a.Agility, 0) > 13 && t.HasSkill(kSkillCatchBlow)) {
-        ui.ShowMessage(opening + t.Name + "は攻撃を受け止めた！");
+        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を受け止めた！"}));
       } else {
-        ui.ShowMessage(opening + t.Name + "に　" + HitsAndDamage(damage.hits, damage.amount));
+        const HitsAndDamage d(damage.hits, damage.amount);
+        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "に　", d.hits, "あたり", d.amount,
+                               "のダメージ"}));
         DealDamage(t, damage.amount, true);
         t.Status &= ~(kSleep | kConfusion);
         if ((t.Status & kConditionGuard) == 0) {
@@ -249,9 +258,9 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
         }
       }
     } else if (hit == kMiss) {
-      ui.ShowMessage(opening + t.Name + "に ダメージをあたえられない！");
+      ui.ShowMessage(Joined({name, verb, "\n", t.Name, "に ダメージをあたえられない！"}));
     } else {
-      ui.ShowMessage(opening + a.Name + "は　ころんだ・・・");
+      ui.ShowMessage(Joined({name, verb, "\n", a.Name, "は　ころんだ・・・"}));
     }
   }
 
