@@ -282,18 +282,20 @@ void InflictStatus(Game& game, Ui& ui, const std::string& message, CharaRecord& 
                    int chance, bool luckSave) {
   if ((target.Status & kUntargetable) != 0) return;
   if (!(Dice(game, 1, 100, 0) < chance)) return;
-  const std::string lead = message.empty() ? std::string() : message + "\n";
+  // The message, when there is one, opens each line on its own line.
+  const std::string_view lead = message;
+  const std::string_view leadBreak = message.empty() ? "" : "\n";
   const bool resisted = (luckSave && Dice(game, 1, 50, 0) < target.Luck) ||
                         Resists(game, target, effect) != kNotResisted ||
                         (target.Status & kConditionGuard) != 0;
   if (resisted) {
-    ui.ShowMessage(lead + target.Name + ResText(3005));
+    ui.ShowMessage(Joined({lead, leadBreak, target.Name, ResText(3005)}));
     return;
   }
   const int32_t bit = StatusBitOf(effect);
   if (bit == kDead) {
     const std::string text = Kill(game, target, game.Roster(game.CurrentMember), true);
-    if (!text.empty()) ui.ShowMessage(lead + text);
+    if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, text}));
     return;
   }
   if (bit == 0) return;
@@ -304,7 +306,7 @@ void InflictStatus(Game& game, Ui& ui, const std::string& message, CharaRecord& 
     target.Status |= kDead;
     target.HP = 0;
   }
-  if (!text.empty()) ui.ShowMessage(lead + target.Name + text);
+  if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, target.Name, text}));
 }
 
 int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amount,
@@ -332,23 +334,22 @@ int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amou
   }
   if (noReflect && r == kReflected) r = kResisted;
 
-  const std::string lead = message + "\n";
   switch (r) {
     case kNotResisted:
-      ui.ShowMessage(lead + DealDamage(target, d));
+      ui.ShowMessage(Joined({message, "\n", DealDamage(target, d)}));
       if (statusCode != 0) InflictStatus(game, ui, message, target, statusCode, 100, true);
       break;
     case kResisted:
     case kResistedSecond:
-      ui.ShowMessage(lead + target.Name + ResText(3005));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3005)}));
       break;
     case kReflected:
-      ui.ShowMessage(lead + target.Name + ResText(3010));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3010)}));
       DealDamage(source, d, true);
       if (statusCode != 0) InflictStatus(game, ui, message, source, statusCode, 100, true);
       break;
     default:
-      ui.ShowMessage(lead + target.Name + ResText(3011) + "\n" + HealHP(target, d));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3011), "\n", HealHP(target, d)}));
       break;
   }
   if (target.HP < 1) Kill(game, target, IsMonster(source) ? nullptr : &source, false);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/status.h"
@@ -144,10 +145,16 @@ GroupCount RecoverGroup(Game& game, int group) {
   return n;
 }
 
-std::string GroupLineText(int group, const std::string& shown, GroupCount n) {
-  return ToFullWidth("  " + std::to_string(group) + " " +
-                     FormatField(shown, "!@@@@@@@@@@@@@@@@@ ") + std::to_string(n.living) + "(" +
-                     std::to_string(n.able) + ")");
+// The name's part of a group's line, full-width. The pattern ends in a space,
+// so nothing of the name can join what follows when made full-width: the
+// parts of the line are made one by one.
+std::string NameField(const std::string& shown) {
+  return ToFullWidth(FormatField(shown, "!@@@@@@@@@@@@@@@@@ "));
+}
+
+std::string GroupLineText(int group, const std::string& field, GroupCount n) {
+  return Joined({ToFullWidth("  " + std::to_string(group) + " "), field,
+                 ToFullWidth(std::to_string(n.living) + "(" + std::to_string(n.able) + ")")});
 }
 
 // The list is made anew after every round, mostly from the same names and
@@ -156,14 +163,19 @@ std::string GroupLineText(int group, const std::string& shown, GroupCount n) {
 const std::string& GroupLine(int group, const std::string& shown, GroupCount n) {
   struct Memo {
     std::string shown;
+    std::string field;
     GroupCount count;
     std::string line;
   };
   thread_local std::array<Memo, kBattleGroups + 1> memos;
   Memo& memo = memos[static_cast<size_t>(group)];
-  if (!(memo.count == n) || memo.shown != shown) {
-    memo.line = GroupLineText(group, shown, n);
+  const bool renamed = memo.shown != shown || memo.field.empty();
+  if (renamed) {
+    memo.field = NameField(shown);
     memo.shown = shown;
+  }
+  if (renamed || !(memo.count == n)) {
+    memo.line = GroupLineText(group, memo.field, n);
     memo.count = n;
   }
   return memo.line;

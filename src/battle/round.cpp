@@ -358,10 +358,14 @@ class TurnOrder {
         if (m.Initiative > 0) list_[count_++] = {&m, m.Initiative, 0, {group, slot}};
       }
     }
-    std::stable_sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
-                     [](const Combatant& a, const Combatant& b) {
-                       return a.initiative > b.initiative;
-                     });
+    // Highest first, equals kept in the scan's order: an insertion sort of a
+    // few dozen, with no buffer to take.
+    for (size_t i = 1; i < count_; ++i) {
+      const Combatant each = list_[i];
+      size_t j = i;
+      for (; j > 0 && list_[j - 1].initiative < each.initiative; --j) list_[j] = list_[j - 1];
+      list_[j] = each;
+    }
   }
 
   TurnScan Fallback(int v) {

@@ -37,7 +37,14 @@ std::string Said(const CharaRecord& chara, int textId) { return chara.Name + Res
 
 // The name, "は" and a line feed, and an amount with its text.
 std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
-  return chara.Name + ResText(1024) + FullWidthNumber(amount) + ResText(textId);
+  // Made in one piece: every blow and spell that hurts says one of these.
+  const std::string number = FullWidthNumber(amount);
+  const std::string& particle = ResText(1024);
+  const std::string& tail = ResText(textId);
+  std::string text;
+  text.reserve(chara.Name.size() + particle.size() + number.size() + tail.size());
+  text.append(chara.Name).append(particle).append(number).append(tail);
+  return text;
 }
 
 // Level-up draws above this raise an attribute (when no loss came first).
