@@ -9,7 +9,7 @@
 // through the command entry as a player does.
 //
 // Usage: bench_battle [BATTLES] [RUNS] [fighters|casters]
-//   BATTLES  battles per timed batch (default 200)
+//   BATTLES  battles per timed batch (default 200; five times as many with casters)
 //   RUNS     timed batches per figure (default 15); the median is shown
 //   the third word keeps one figure only.
 //
@@ -306,6 +306,7 @@ double Median(std::vector<double> v) {
 }
 
 constexpr double kTarget = 3.0;
+constexpr int kCasterBatches = 5;
 
 // One figure: batches of battles of a party, each timed beside its raw cost.
 // Returns the ratio.
@@ -376,8 +377,10 @@ int main(int argc, char** argv) {
            battles, runs);
   }
   if (only != "fighters") {
+    // Their battles are some six times shorter: more of them make a batch
+    // long enough to time.
     Figure(game, "The same with a caster-heavy party: four of six cast their spells", kCasters,
-           true, battles, runs);
+           true, battles * kCasterBatches, runs);
   }
   return 0;
 }

@@ -323,6 +323,7 @@ class TurnOrder {
   struct Combatant {
     CharaRecord* record = nullptr;
     int initiative = 0;  // when the order was taken
+    int order = 0;       // in the scan's order
     int position = 0;    // a member's marching position; 0 for a monster
     Slot monster;
   };
@@ -349,23 +350,27 @@ class TurnOrder {
     slotsFilled_ = SlotsFilled();
     for (int position = 1; position <= game_.MemberCount(); ++position) {
       CharaRecord* c = game_.Member(position);
-      if (c != nullptr && c->Initiative > 0) list_[count_++] = {c, c->Initiative, position, {}};
+      if (c != nullptr && c->Initiative > 0) {
+        list_[count_] = {c, c->Initiative, static_cast<int>(count_), position, {}};
+        ++count_;
+      }
     }
     std::vector<CharaRecord>& records = game_.Battle.Groups.Elements();
     for (int group = 1; group <= kBattleGroups; ++group) {
       for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
         CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
-        if (m.Initiative > 0) list_[count_++] = {&m, m.Initiative, 0, {group, slot}};
+        if (m.Initiative > 0) {
+          list_[count_] = {&m, m.Initiative, static_cast<int>(count_), 0, {group, slot}};
+          ++count_;
+        }
       }
     }
-    // Highest first, equals kept in the scan's order: an insertion sort of a
-    // few dozen, with no buffer to take.
-    for (size_t i = 1; i < count_; ++i) {
-      const Combatant each = list_[i];
-      size_t j = i;
-      for (; j > 0 && list_[j - 1].initiative < each.initiative; --j) list_[j] = list_[j - 1];
-      list_[j] = each;
-    }
+    // Highest first, equals in the scan's order.
+    std::sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
+              [](const Combatant& a, const Combatant& b) {
+                return a.initiative != b.initiative ? a.initiative > b.initiative
+                                                    : a.order < b.order;
+              });
   }
 
   TurnScan Fallback(int v) {
@@ -374,12 +379,12 @@ class TurnOrder {
   }
 
   // The marching order: its count and the roster slot at each position.
-  std::array<int16_t, kMaxParty + 1> Party() const {
-    std::array<int16_t, kMaxParty + 1> party{};
+  using Marching = std::array<int16_t, kMaxParty + 1>;
+  Marching Party() const {
+    Marching party{};
+    const std::vector<int16_t>& slots = game_.PartyMembers.Elements();
+    std::copy_n(slots.begin(), std::min(slots.size(), party.size()), party.begin());
     party[0] = game_.PartyCount;
-    for (int position = 1; position <= kMaxParty; ++position) {
-      party[static_cast<size_t>(position)] = game_.PartyMembers.Get(position);
-    }
     return party;
   }
 
@@ -392,7 +397,7 @@ class TurnOrder {
   size_t count_ = 0;
   size_t first_ = 0;
   bool retake_ = false;
-  std::array<int16_t, kMaxParty + 1> party_{};
+  Marching party_{};
   uint64_t slotsFilled_ = 0;
 };
 
