@@ -106,12 +106,11 @@ struct BenchSpell {
   int16_t kind;
   std::array<int16_t, 3> dice;
 };
-constexpr BenchSpell kEmbers{1, "HIBANA", qz::kSchoolWizard, 1, 2, qz::battle::kTargetGroup,
-                             {2, 6, 0}};
-constexpr BenchSpell kMend{2, "IYASHI", qz::kSchoolCleric, 1, 7, qz::battle::kTargetMember,
-                           {2, 8, 0}};
-constexpr BenchSpell kGlow{3, "HIKARI", qz::kSchoolCleric, 2, 2, qz::battle::kTargetGroup,
-                           {1, 8, 0}};
+constexpr int16_t kOnGroup = qz::battle::kTargetGroup;
+constexpr int16_t kOnMember = qz::battle::kTargetMember;
+constexpr BenchSpell kEmbers{1, "HIBANA", qz::kSchoolWizard, 1, 2, kOnGroup, {2, 6, 0}};
+constexpr BenchSpell kMend{2, "IYASHI", qz::kSchoolCleric, 1, 7, kOnMember, {2, 8, 0}};
+constexpr BenchSpell kGlow{3, "HIKARI", qz::kSchoolCleric, 2, 2, kOnGroup, {1, 8, 0}};
 constexpr int16_t kSpellPoints = 20;  // of the first level: enough to cast every round
 
 void MakeSpells(Game& game) {

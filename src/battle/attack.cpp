@@ -54,6 +54,10 @@ int32_t RollDice(Game& game, long long count, long long sides, long long bonus) 
 // A hidden attacker steps out.
 void ComeOut(CharaRecord& c) { c.Status &= ~kHidden; }
 
+// The blows' conditions come with no message of their own; one empty text
+// for all of them rather than one made at every roll.
+const std::string kNoMessage;
+
 // Marks a monster whose death was already credited, so that a blow that
 // also killed it through a condition is not counted twice.
 constexpr int16_t kDeathCredited = 1;
@@ -64,7 +68,8 @@ void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hi
                                      kEffectSleep,     kEffectPoison,    kEffectBlind,
                                      kEffectSilence,   kEffectConfusion, kEffectCharmed,
                                      kEffectParalysis, kEffectPetrify};
-  for (int effect : kOrder) InflictStatus(game, ui, "", t, effect, a.OnHitChance(effect), true);
+  for (int effect : kOrder)
+    InflictStatus(game, ui, kNoMessage, t, effect, a.OnHitChance(effect), true);
 
   if (!IsMonster(t) && (t.Status & kNoLevelDrain) == 0 &&
       Dice(game, 1, 100, 0) < a.OnHitChance(kEffectLevelDrain) && hits < t.Level &&
@@ -78,7 +83,7 @@ void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hi
     KillCombatant(t, false);
     ui.ShowMessage(t.Name + ResText(1072));
   }
-  InflictStatus(game, ui, "", t, kEffectAshes, a.OnHitChance(kEffectAshes), true);
+  InflictStatus(game, ui, kNoMessage, t, kEffectAshes, a.OnHitChance(kEffectAshes), true);
 }
 
 int EquippedSlots(const CharaRecord& c) {
@@ -93,7 +98,8 @@ void MemberOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, const ItemR
   static constexpr std::array kOrder{kEffectFear,      kEffectSleep,  kEffectSilence,
                                      kEffectConfusion, kEffectFrozen, kEffectShocked,
                                      kEffectCharmed};
-  for (int effect : kOrder) InflictStatus(game, ui, "", t, effect, w.OnHitChance(effect), true);
+  for (int effect : kOrder)
+    InflictStatus(game, ui, kNoMessage, t, effect, w.OnHitChance(effect), true);
 
   if (a.HasSkill(kSkillCritical)) {
     const bool ignoresResistance = a.Skills[kSkillIgnoreDeathResist] == -1;
@@ -239,8 +245,8 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
         ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を受け止めた！"}));
       } else {
         const HitsAndDamage d(damage.hits, damage.amount);
-        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "に　", d.hits, "あたり", d.amount,
-                               "のダメージ"}));
+        ui.ShowMessage(
+            Joined({name, verb, "\n", t.Name, "に　", d.hits, "あたり", d.amount, "のダメージ"}));
         DealDamage(t, damage.amount, true);
         t.Status &= ~(kSleep | kConfusion);
         if ((t.Status & kConditionGuard) == 0) {

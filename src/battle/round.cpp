@@ -388,9 +388,7 @@ class TurnOrder {
     return party;
   }
 
-  bool Stale() const {
-    return retake_ || SlotsFilled() != slotsFilled_ || Party() != party_;
-  }
+  bool Stale() const { return retake_ || SlotsFilled() != slotsFilled_ || Party() != party_; }
 
   Game& game_;
   std::array<Combatant, kMost> list_{};

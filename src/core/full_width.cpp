@@ -80,7 +80,8 @@ std::string FullWidthNumber(long long n) {
   const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   std::string out;
   out.reserve(static_cast<size_t>(end - digits) * 3);
-  for (const char* p = digits; p != end; ++p) AppendUtf8(out, static_cast<char32_t>(*p) - 0x21 + 0xFF01);
+  for (const char* p = digits; p != end; ++p)
+    AppendUtf8(out, static_cast<char32_t>(*p) - 0x21 + 0xFF01);
   return out;
 }
 
