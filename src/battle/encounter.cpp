@@ -152,9 +152,9 @@ std::string NameField(const std::string& shown) {
   return ToFullWidth(FormatField(shown, "!@@@@@@@@@@@@@@@@@ "));
 }
 
-std::string GroupLineText(int group, const std::string& field, GroupCount n) {
-  return Joined({ToFullWidth("  " + std::to_string(group) + " "), field,
-                 ToFullWidth(std::to_string(n.living) + "(" + std::to_string(n.able) + ")")});
+// The group's number, the name's part, then "living(able)", all full-width.
+std::string GroupLineText(const std::string& head, const std::string& field, GroupCount n) {
+  return Joined({head, field, FullWidthNumber(n.living), "（", FullWidthNumber(n.able), "）"});
 }
 
 // The list is made anew after every round, mostly from the same names and
@@ -162,6 +162,7 @@ std::string GroupLineText(int group, const std::string& field, GroupCount n) {
 // text depends on nothing else, so the memo holds for any game.
 const std::string& GroupLine(int group, const std::string& shown, GroupCount n) {
   struct Memo {
+    std::string head;
     std::string shown;
     std::string field;
     GroupCount count;
@@ -169,13 +170,14 @@ const std::string& GroupLine(int group, const std::string& shown, GroupCount n) 
   };
   thread_local std::array<Memo, kBattleGroups + 1> memos;
   Memo& memo = memos[static_cast<size_t>(group)];
+  if (memo.head.empty()) memo.head = ToFullWidth("  " + std::to_string(group) + " ");
   const bool renamed = memo.shown != shown || memo.field.empty();
   if (renamed) {
     memo.field = NameField(shown);
     memo.shown = shown;
   }
   if (renamed || !(memo.count == n)) {
-    memo.line = GroupLineText(group, memo.field, n);
+    memo.line = GroupLineText(memo.head, memo.field, n);
     memo.count = n;
   }
   return memo.line;
