@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "battle/combatants.h"
 #include "battle/message_text.h"
@@ -73,13 +74,31 @@ int16_t ChooseEncounter(Game& game, int16_t encounter) {
   return encounter;
 }
 
-void FillGroup(Game& game, int group, int16_t monster) {
+namespace {
+
+// FillGroup, telling how many fight: slots 0..that many were filled.
+int FillGroupSlots(Game& game, int group, int16_t monster) {
   const CharaRecord& row = game.Monster.Get(monster);
   const int members = GroupSize(game, row);
   for (int slot = 0; slot <= members; ++slot) FillSlot(game, group, slot, monster);
   game.Battle.Identified[static_cast<size_t>(group)] =
       (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
+  return members;
 }
+
+// A slot nobody stands in: a blank record, dead.
+void EmptySlot(CharaRecord& m) {
+  static const CharaRecord blank = [] {
+    CharaRecord r;
+    r.Status = kDead;
+    return r;
+  }();
+  m = blank;
+}
+
+}  // namespace
+
+void FillGroup(Game& game, int group, int16_t monster) { FillGroupSlots(game, group, monster); }
 
 namespace {
 thread_local uint64_t slotsFilled = 0;
@@ -106,12 +125,17 @@ bool FillGroups(Game& game, int16_t encounter) {
     }
   }
   BattleState& b = game.Battle;
-  b.Groups.Clear();
   b.Identified.fill(false);
-  for (CharaRecord& m : b.Groups) m.Status = kDead;
-  for (int group = 1; group <= kBattleGroups; ++group) {
-    const int16_t monster = GroupMonster(game, encounter, group);
-    if (monster > 0) FillGroup(game, group, monster);
+  // Every slot of the table (those of group 0 too) ends a blank dead record
+  // unless a monster was put in it; the slots filled are not blanked first,
+  // as a battle begins often and a record is large.
+  std::vector<CharaRecord>& records = b.Groups.Elements();
+  for (int group = 0; group <= kBattleGroups; ++group) {
+    const int16_t monster = group == 0 ? int16_t{0} : GroupMonster(game, encounter, group);
+    const int filled = monster > 0 ? FillGroupSlots(game, group, monster) : -1;
+    for (int slot = filled + 1; slot < kGroupSlots; ++slot) {
+      EmptySlot(records[static_cast<size_t>(group * kGroupSlots + slot)]);
+    }
   }
   return true;
 }
