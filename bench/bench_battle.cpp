@@ -4,9 +4,14 @@
 // draws and the same message strings in the same run. The balance simulator
 // runs this engine, so its speed is the simulator's.
 //
-// Usage: bench_battle [BATTLES] [RUNS]
-//   BATTLES  battles per timed batch (default 200)
-//   RUNS     timed batches per figure (default 15); the median is shown.
+// A second figure does the same with a caster-heavy party: two fighters in
+// front of four casters who type their spells and aim them, every round,
+// through the command entry as a player does.
+//
+// Usage: bench_battle [BATTLES] [RUNS] [fighters|casters]
+//   BATTLES  battles per timed batch (default 200; five times as many with casters)
+//   RUNS     timed batches per figure (default 15); the median is shown
+//   the third word keeps one figure only.
 //
 // The save at each battle's end is left out (the save file stays closed, so
 // each end tells its failure as a message, counted with the others):
@@ -22,60 +27,29 @@
 #include <vector>
 
 #include "battle/battle.h"
-#include "battle/battle_host.h"
+#include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/game.h"
 #include "core/party_panel.h"
+#include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/ui.h"
+#include "counting_ui.h"
 
 namespace {
 
 using qz::CharaRecord;
 using qz::Game;
 using Clock = std::chrono::steady_clock;
+using qz::bench::CountingUi;
+using qz::bench::NullHost;
 
 constexpr int kParty = 6;
 constexpr int16_t kPartyNo = 1;
 constexpr int kLevel = 5;
 constexpr int16_t kEncounter = 50;
 constexpr int kRoundsCap = 200;  // a battle that never ends is a fault
-
-// A Ui that answers every question at once (yes to fighting friendly
-// monsters) and counts the messages; it keeps them only when asked to.
-class NullUi : public qz::Ui {
- public:
-  std::string ShowInpBox(const std::string&, const std::string& message, int16_t mode,
-                         const std::string&) override {
-    ++messages;
-    if (keep) kept.push_back(message);
-    return mode == qz::kInpModeText ? std::string() : "-1";
-  }
-  int16_t SelectCharacter(int16_t, const std::string&) override { return -1; }
-  int ChooseFromList(const std::vector<std::string>&) override { return -1; }
-  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
-                      const std::string&) override {
-    return -1;
-  }
-  int16_t ChooseItem(int16_t) override { return -1; }
-  void RefreshPartyPanel() override {}
-  void DrawView() override {}
-  void PlaceChanged(qz::Place) override {}
-  void PlayScene(int16_t) override {}
-  void StartEndingCaption() override {}
-
-  long long messages = 0;
-  bool keep = false;
-  std::vector<std::string> kept;
-};
-
-class NullHost : public qz::battle::BattleHost {
- public:
-  void ShowMonster(const std::string&) override {}
-  void HideMonster() override {}
-  void Redraw() override {}
-  void OpenReorder() override {}
-};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "bench_battle: %s\n", what.c_str());
@@ -111,11 +85,45 @@ void MakeMonsters(Game& game) {
   game.EncounterTable.Set(qz::EncounterIndex(kEncounter, 1), kEncounter);
 }
 
-// Six members of the classes that fight and guard, level 10, in the maze.
-std::array<CharaRecord, kParty + 1> MakeParty() {
-  const std::array<int16_t, kParty> classes = {qz::kClassFighter, qz::kClassSamurai,
-                                               qz::kClassFighter, qz::kClassThief,
-                                               qz::kClassCleric,  qz::kClassWizard};
+using Classes = std::array<int16_t, kParty>;
+// The classes that fight and guard, on automatic orders: the casters among
+// them fight or guard too.
+constexpr Classes kFighters = {qz::kClassFighter, qz::kClassSamurai, qz::kClassFighter,
+                               qz::kClassThief,   qz::kClassCleric,  qz::kClassWizard};
+// Two who fight in front of four who cast, each order given through the
+// command entry as a player gives it.
+constexpr Classes kCasters = {qz::kClassFighter, qz::kClassSamurai, qz::kClassCleric,
+                              qz::kClassWizard,  qz::kClassWizard,  qz::kClassCleric};
+
+// The casters' spells, all of the first level: a fire on a group, and for
+// the clerics a healing of one member and a light on a group.
+struct BenchSpell {
+  int16_t row;
+  const char* name;
+  int16_t school;
+  int16_t slot;
+  int16_t effect;
+  int16_t kind;
+  std::array<int16_t, 3> dice;
+};
+constexpr int16_t kOnGroup = qz::battle::kTargetGroup;
+constexpr int16_t kOnMember = qz::battle::kTargetMember;
+constexpr BenchSpell kEmbers{1, "HIBANA", qz::kSchoolWizard, 1, 2, kOnGroup, {2, 6, 0}};
+constexpr BenchSpell kMend{2, "IYASHI", qz::kSchoolCleric, 1, 7, kOnMember, {2, 8, 0}};
+constexpr BenchSpell kGlow{3, "HIKARI", qz::kSchoolCleric, 2, 2, kOnGroup, {1, 8, 0}};
+constexpr int16_t kSpellPoints = 20;  // of the first level: enough to cast every round
+
+void MakeSpells(Game& game) {
+  for (const BenchSpell& b : {kEmbers, kMend, kGlow}) {
+    qz::SpellRecord& s = *game.Spell.Find(b.row);
+    s.Head = {b.row, b.school, 1, b.slot};
+    s.Name = b.name;
+    s.Tail = {b.effect, 4, b.kind, qz::kSpellInBattle, b.dice[0], b.dice[1], b.dice[2]};
+  }
+}
+
+// Six members of the given classes, level 10, in the maze.
+std::array<CharaRecord, kParty + 1> MakeParty(const Classes& classes) {
   std::array<CharaRecord, kParty + 1> party{};
   for (int slot = 1; slot <= kParty; ++slot) {
     CharaRecord& c = party[static_cast<size_t>(slot)];
@@ -137,8 +145,72 @@ std::array<CharaRecord, kParty + 1> MakeParty() {
     c.PartyNo = kPartyNo;
     c.PartyPos = static_cast<int16_t>(slot);
     c.LocLevel = kLevel;
+    for (const BenchSpell& b : {kEmbers, kMend, kGlow}) {
+      const bool mine = (c.Class == qz::kClassWizard && b.school == qz::kSchoolWizard) ||
+                        (c.Class == qz::kClassCleric && b.school == qz::kSchoolCleric);
+      if (!mine) continue;
+      c.SpellKnown[static_cast<size_t>(b.school + 3 * 1 + 30 * b.slot)] = 1;
+      *qz::SpellPointsLeft(c, b.school, 1) = kSpellPoints;
+      c.SpellMax[static_cast<size_t>(b.school + 3 * 1)] = kSpellPoints;
+    }
   }
   return party;
+}
+
+// The most wounded member below half their hit points (marching position),
+// or 0.
+int Wounded(Game& game) {
+  int most = 0;
+  double lowest = 0.5;
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord& c = *game.Member(position);
+    const double share = static_cast<double>(c.HP) / std::max(1, c.MaxHP);
+    if ((c.Status & qz::kOutOfAction) == 0 && share < lowest) {
+      lowest = share;
+      most = position;
+    }
+  }
+  return most;
+}
+
+// The spell a caster casts now, or none when out of points.
+const BenchSpell* SpellOf(Game& game, CharaRecord& c) {
+  const BenchSpell* spell = nullptr;
+  if (c.Class == qz::kClassWizard) spell = &kEmbers;
+  if (c.Class == qz::kClassCleric) spell = Wounded(game) != 0 ? &kMend : &kGlow;
+  if (spell == nullptr || *qz::SpellPointsLeft(c, spell->school, 1) <= 0) return nullptr;
+  return spell;
+}
+
+bool Offers(const qz::battle::Battle& battle, char key) {
+  for (const std::string& line : battle.CommandLines()) {
+    if (line[0] == key) return true;
+  }
+  return false;
+}
+
+// Orders for the round through the command entry, member by member: a
+// caster types its spell and aims it, the rest fight the first group or
+// guard. Then the round starts.
+qz::PlaceRequest GiveOrders(Game& game, qz::battle::Battle& battle) {
+  using qz::battle::Entry;
+  for (int asked = 0; !battle.Caption().empty(); ++asked) {
+    if (asked > 2 * kParty) Fail("the orders were never all given");
+    CharaRecord& c = *game.Member(game.Battle.AskedMember);
+    const BenchSpell* spell = SpellOf(game, c);
+    if (spell != nullptr && Offers(battle, 'S')) {
+      battle.Key('S');
+      battle.EnterSpellName(spell->name);
+      if (battle.EntryMode() == Entry::kGroup) battle.ChooseTarget(0);
+      if (battle.EntryMode() == Entry::kMember) battle.ChooseMember(Wounded(game));
+    } else if (Offers(battle, 'F')) {
+      battle.Key('F');
+      battle.ChooseTarget(0);
+    } else {
+      battle.Key('P');
+    }
+  }
+  return battle.Key('G');
 }
 
 struct Tally {
@@ -152,8 +224,9 @@ struct Tally {
 
 // Plays `battles` whole battles from the same party, the game's dice seeded
 // with `seed`, and returns what they took.
-Tally Fight(Game& game, NullUi& ui, NullHost& host,
-            const std::array<CharaRecord, kParty + 1>& party, int battles, uint64_t seed) {
+Tally Fight(Game& game, CountingUi& ui, NullHost& host,
+            const std::array<CharaRecord, kParty + 1>& party, bool casters, int battles,
+            uint64_t seed) {
   game.Random.Seed(seed);
   const unsigned long long rolls = game.Random.RollsTaken();
   const unsigned long long units = game.Random.UnitsTaken();
@@ -171,7 +244,7 @@ Tally Fight(Game& game, NullUi& ui, NullHost& host,
     while (request == qz::PlaceRequest::kStay) {
       if (++rounds > kRoundsCap)
         Fail("a battle went on past " + std::to_string(kRoundsCap) + " rounds");
-      request = battle.Key('O');
+      request = casters ? GiveOrders(game, battle) : battle.Key('O');
     }
     ++t.battles;
     t.rounds += rounds;
@@ -204,38 +277,57 @@ double RawMs(const Tally& t, const std::vector<std::string>& messages, qz::Ui& u
   return ms;
 }
 
+// FNV-1a over the messages of a batch and the party it left: a change of
+// speed must leave this figure as it was.
+uint64_t Fingerprint(const std::vector<std::string>& messages, Game& game) {
+  uint64_t h = 14695981039346656037ULL;
+  auto mix = [&h](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ULL;
+    }
+  };
+  for (const std::string& message : messages) mix(message.data(), message.size() + 1);
+  for (int slot = 1; slot <= kParty; ++slot) {
+    const CharaRecord& c = *game.Roster(slot);
+    for (const long long v : {static_cast<long long>(c.HP), static_cast<long long>(c.Status),
+                              static_cast<long long>(c.Exp), static_cast<long long>(c.Gold),
+                              static_cast<long long>(c.Marks), static_cast<long long>(c.Level)}) {
+      mix(&v, sizeof v);
+    }
+  }
+  return h;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-}  // namespace
+constexpr double kTarget = 3.0;
+constexpr int kCasterBatches = 5;
 
-int main(int argc, char** argv) {
-  const int battles = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 200;
-  const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15;
-
-  Game game(1);
-  MakeMonsters(game);
-  game.PartyEffects = 1;  // the monsters are known: no identification rolls
-  game.SaveFileOpen = false;
-  const auto party = MakeParty();
-  NullUi ui;
+// One figure: batches of battles of a party, each timed beside its raw cost.
+// Returns the ratio.
+double Figure(Game& game, const char* title, const Classes& classes, bool casters, int battles,
+              int runs) {
+  const auto party = MakeParty(classes);
+  CountingUi ui;
   NullHost host;
-
   std::vector<double> battleMs, rawMs;
   Tally last;
+  uint64_t fingerprint = 0;
   for (int run = -2; run < runs; ++run) {  // two warm-up batches first
     const auto seed = static_cast<uint64_t>(1000 + run);
     // Untimed: the same batch once more with every message kept, for the yardstick.
-    ui.keep = true;
+    ui.keepMessages = true;
     ui.kept.clear();
-    const Tally recorded = Fight(game, ui, host, party, battles, seed);
-    ui.keep = false;
+    const Tally recorded = Fight(game, ui, host, party, casters, battles, seed);
+    ui.keepMessages = false;
+    if (run == 0) fingerprint = Fingerprint(ui.kept, game);
 
     auto start = Clock::now();
-    const Tally t = Fight(game, ui, host, party, battles, seed);
+    const Tally t = Fight(game, ui, host, party, casters, battles, seed);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (t.messages != recorded.messages || t.rolls != recorded.rolls) {
       Fail("the same seed played a different batch");
@@ -251,19 +343,43 @@ int main(int argc, char** argv) {
   const double ms = Median(battleMs);
   const double raw = Median(rawMs);
   const double ratio = ms / raw;
-  constexpr double kTarget = 3.0;
-  std::printf(
-      "Whole battles, headless: a party of six on automatic orders against 4 x 9 level-%d "
-      "monsters\n",
-      kLevel);
+  std::printf("%s against 4 x 9 level-%d monsters\n", title, kLevel);
   std::printf("  per batch of %d battles (median of %d): %lld won, %.1f rounds, %.0f messages,\n",
               battles, runs, last.won, static_cast<double>(last.rounds) / battles,
               static_cast<double>(last.messages) / battles);
   std::printf("  %.0f dice rolls and %.0f unit draws a battle\n",
               static_cast<double>(last.rolls) / battles, static_cast<double>(last.units) / battles);
+  std::printf("  messages and party of the first timed batch: fingerprint %016llx\n",
+              static_cast<unsigned long long>(fingerprint));
   std::printf("%-62s %9.3f ms   %9.0f battles/s\n", "  battles resolved", ms, battles / ms * 1000);
   std::printf("%-62s %9.3f ms   ratio %.2f, target <= %.1f: %s\n",
               "  raw: the same draws and message strings", raw, ratio, kTarget,
               ratio <= kTarget ? "met" : "NOT MET");
+  return ratio;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int battles = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 200;
+  const int runs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15;
+
+  Game game(1);
+  MakeMonsters(game);
+  MakeSpells(game);
+  game.PartyEffects = 1;  // the monsters are known: no identification rolls
+  game.SaveFileOpen = false;
+  game.Settings.SpellSelect = 0;  // spells are typed
+  const std::string only = argc >= 4 ? argv[3] : "";
+  if (only != "casters") {
+    Figure(game, "Whole battles, headless: a party of six on automatic orders", kFighters, false,
+           battles, runs);
+  }
+  if (only != "fighters") {
+    // Their battles are some six times shorter: more of them make a batch
+    // long enough to time.
+    Figure(game, "The same with a caster-heavy party: four of six cast their spells", kCasters,
+           true, battles * kCasterBatches, runs);
+  }
   return 0;
 }

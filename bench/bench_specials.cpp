@@ -27,37 +27,14 @@
 #include "core/game.h"
 #include "core/party_panel.h"
 #include "core/ui.h"
+#include "counting_ui.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace qz;
 
-// Shows nothing; counts what it was asked to show.
-class CountingUi : public Ui {
- public:
-  std::vector<size_t> lengths;
-  bool counting = false;
-  std::string ShowInpBox(const std::string& title, const std::string& message, int16_t,
-                         const std::string& = "") override {
-    if (counting) lengths.push_back(title.size() + message.size());
-    sink += message.size();
-    return "0";
-  }
-  int16_t SelectCharacter(int16_t, const std::string&) override { return -1; }
-  int ChooseFromList(const std::vector<std::string>&) override { return -1; }
-  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
-                      const std::string&) override {
-    return -1;
-  }
-  int16_t ChooseItem(int16_t) override { return -1; }
-  void RefreshPartyPanel() override {}
-  void DrawView() override {}
-  void PlaceChanged(Place) override {}
-  void PlayScene(int16_t) override {}
-  void StartEndingCaption() override {}
-  size_t sink = 0;
-};
+using bench::CountingUi;
 
 class NoPorts : public battle::ChestPorts {
  public:
@@ -130,7 +107,7 @@ int main(int argc, char** argv) {
   kind.Attacks = 3;
   kind.Multiplier.fill(1.0f);
   for (int entry = 75; entry <= 110; ++entry) game.CallTable.Set(entry, 7);
-  CountingUi ui;
+  CountingUi ui("0", "0");
   const Game pristine = [&] {
     Field(game);
     return game;
@@ -152,11 +129,11 @@ int main(int argc, char** argv) {
                                 code);
     }
   };
-  ui.counting = true;
+  ui.keepLengths = true;
   const RandomSource before = game.Random;
   sweep();
   const long long dice = DrawsBetween(before, game.Random);
-  ui.counting = false;
+  ui.keepLengths = false;
   const std::vector<size_t> lengths = ui.lengths;
   const std::string filler(4096, 'x');
   auto raw = [&](long long rolls, const std::vector<size_t>& texts) {
@@ -165,9 +142,9 @@ int main(int argc, char** argv) {
     for (size_t length : texts) {
       std::string text =
           std::string("ベンチマーカー") + filler.substr(0, std::min(length, filler.size()));
-      ui.sink += text.size();
+      ui.characters += static_cast<long long>(text.size());
     }
-    ui.sink += static_cast<size_t>(sum);
+    ui.characters += sum;
   };
   const double sweepSeconds = Median(runs, sweep);
   const double sweepRaw = Median(runs, [&] {
@@ -204,11 +181,11 @@ int main(int argc, char** argv) {
     chest.Open(true);
   };
   ui.lengths.clear();
-  ui.counting = true;
+  ui.keepLengths = true;
   const RandomSource chestBefore = game.Random;
   open();
   const long long chestDice = DrawsBetween(chestBefore, game.Random);
-  ui.counting = false;
+  ui.keepLengths = false;
   const std::vector<size_t> chestTexts = ui.lengths;
   const double openSeconds = Median(runs, open);
   const double openRaw = Median(runs, [&] {
@@ -217,12 +194,12 @@ int main(int argc, char** argv) {
       const int16_t level = game.Item.Get(item).ChestLevel;
       if (level > 0 && level <= game.Battle.ChestLevel) items.push_back(static_cast<int16_t>(item));
     }
-    ui.sink += items.size();
+    ui.characters += static_cast<long long>(items.size());
     raw(chestDice, chestTexts);
   });
   std::printf("chests: %.0f opens/s (%lld dice, %zu messages)\n", 1 / openSeconds, chestDice,
               chestTexts.size());
   std::printf("  raw item pass, dice and texts: %.0f /s; ratio %.2fx (target 3x)\n", 1 / openRaw,
               openSeconds / openRaw);
-  return ui.sink == 0 ? 1 : 0;
+  return ui.characters == 0 ? 1 : 0;
 }

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_host.h"
 #include "battle/combatants.h"
 #include "battle/encounter.h"
 #include "battle/round.h"
@@ -30,43 +29,15 @@
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
+#include "counting_ui.h"
 
 namespace {
 
 using namespace qz;
 using Clock = std::chrono::steady_clock;
 
-class CountingUi : public Ui {
- public:
-  long long messages = 0;
-  long long characters = 0;
-  std::string ShowInpBox(const std::string&, const std::string& message, int16_t,
-                         const std::string& = "") override {
-    ++messages;
-    characters += static_cast<long long>(message.size());
-    return "0";
-  }
-  int16_t SelectCharacter(int16_t, const std::string&) override { return -1; }
-  int ChooseFromList(const std::vector<std::string>&) override { return -1; }
-  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
-                      const std::string&) override {
-    return -1;
-  }
-  int16_t ChooseItem(int16_t) override { return -1; }
-  void RefreshPartyPanel() override {}
-  void DrawView() override {}
-  void PlaceChanged(Place) override {}
-  void PlayScene(int16_t) override {}
-  void StartEndingCaption() override {}
-};
-
-class NullHost : public battle::BattleHost {
- public:
-  void ShowMonster(const std::string&) override {}
-  void HideMonster() override {}
-  void Redraw() override {}
-  void OpenReorder() override {}
-};
+using bench::CountingUi;
+using bench::NullHost;
 
 constexpr int16_t kFieldSpell = 1;  // fire on every monster
 constexpr int16_t kGroupSpell = 2;  // fire on a group
@@ -177,7 +148,7 @@ void FightOnce(Game& game, CountingUi& ui, NullHost& host, bool casters) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   Game game(7);
-  CountingUi ui;
+  CountingUi ui("0", "0");
   NullHost host;
   SpellRow(game, kFieldSpell, "DALNI", 3, 2, battle::kTargetAllMonsters, {10, 10, 0});
   SpellRow(game, kGroupSpell, "GLAYLA", 2, 2, battle::kTargetGroup, {2, 4, 0});

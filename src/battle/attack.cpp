@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
@@ -38,10 +39,12 @@ const ItemRecord& WeaponRecord(const Game& game, int16_t weapon) {
   return game.Item.Get(weapon > 0 ? weapon : 0);
 }
 
-// The "n あたり m のダメージ" part of a hit, in full-width digits.
-std::string HitsAndDamage(int16_t hits, int32_t amount) {
-  return FullWidthNumber(hits) + "あたり" + FullWidthNumber(amount) + "のダメージ";
-}
+// The numbers of the "n あたり m のダメージ" part of a hit, in full-width digits.
+struct HitsAndDamage {
+  HitsAndDamage(int16_t h, int32_t a) : hits(FullWidthNumber(h)), amount(FullWidthNumber(a)) {}
+  std::string hits;
+  std::string amount;
+};
 
 // Rolls sum dice of the given parts; the count is clamped to what Dice takes.
 int32_t RollDice(Game& game, long long count, long long sides, long long bonus) {
@@ -50,6 +53,10 @@ int32_t RollDice(Game& game, long long count, long long sides, long long bonus) 
 
 // A hidden attacker steps out.
 void ComeOut(CharaRecord& c) { c.Status &= ~kHidden; }
+
+// The blows' conditions come with no message of their own; one empty text
+// for all of them rather than one made at every roll.
+const std::string kNoMessage;
 
 // Marks a monster whose death was already credited, so that a blow that
 // also killed it through a condition is not counted twice.
@@ -61,7 +68,8 @@ void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hi
                                      kEffectSleep,     kEffectPoison,    kEffectBlind,
                                      kEffectSilence,   kEffectConfusion, kEffectCharmed,
                                      kEffectParalysis, kEffectPetrify};
-  for (int effect : kOrder) InflictStatus(game, ui, "", t, effect, a.OnHitChance(effect), true);
+  for (int effect : kOrder)
+    InflictStatus(game, ui, kNoMessage, t, effect, a.OnHitChance(effect), true);
 
   if (!IsMonster(t) && (t.Status & kNoLevelDrain) == 0 &&
       Dice(game, 1, 100, 0) < a.OnHitChance(kEffectLevelDrain) && hits < t.Level &&
@@ -75,7 +83,7 @@ void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hi
     KillCombatant(t, false);
     ui.ShowMessage(t.Name + ResText(1072));
   }
-  InflictStatus(game, ui, "", t, kEffectAshes, a.OnHitChance(kEffectAshes), true);
+  InflictStatus(game, ui, kNoMessage, t, kEffectAshes, a.OnHitChance(kEffectAshes), true);
 }
 
 int EquippedSlots(const CharaRecord& c) {
@@ -90,7 +98,8 @@ void MemberOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, const ItemR
   static constexpr std::array kOrder{kEffectFear,      kEffectSleep,  kEffectSilence,
                                      kEffectConfusion, kEffectFrozen, kEffectShocked,
                                      kEffectCharmed};
-  for (int effect : kOrder) InflictStatus(game, ui, "", t, effect, w.OnHitChance(effect), true);
+  for (int effect : kOrder)
+    InflictStatus(game, ui, kNoMessage, t, effect, w.OnHitChance(effect), true);
 
   if (a.HasSkill(kSkillCritical)) {
     const bool ignoresResistance = a.Skills[kSkillIgnoreDeathResist] == -1;
@@ -195,7 +204,9 @@ Damage ComputeDamage(Game& game, const CharaRecord& a, const CharaRecord& t, int
 }
 
 void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t weapon) {
-  const std::string opening = a.Name + ResText(1064) + "\n";
+  // Each message opens with "<attacker>の攻撃\n" (the name as it is now).
+  const std::string_view name = a.Name;
+  const std::string_view verb = ResText(1064);
   const Damage damage = ComputeDamage(game, a, t, weapon);
   const ItemRecord& w = WeaponRecord(game, weapon);
 
@@ -205,11 +216,12 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     switch (Resists(game, t, kEffectPhysical)) {
       case kResisted:
       case kResistedSecond:
-        ui.ShowMessage(opening + t.Name + "は攻撃を無効化した！");
+        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を無効化した！"}));
         stopped = true;
         break;
       case kAbsorbed:
-        ui.ShowMessage(opening + t.Name + "は攻撃を吸収した！\n" + HealHP(t, damage.amount));
+        ui.ShowMessage(
+            Joined({name, verb, "\n", t.Name, "は攻撃を吸収した！\n", HealHP(t, damage.amount)}));
         stopped = true;
         break;
       case kReflected:
@@ -220,8 +232,9 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     }
   }
   if (reflected && !stopped) {
-    ui.ShowMessage(opening + t.Name + "は攻撃を反射した！！\n" + a.Name + "は" +
-                   HitsAndDamage(damage.hits, damage.amount));
+    const HitsAndDamage d(damage.hits, damage.amount);
+    ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を反射した！！\n", a.Name, "は", d.hits,
+                           "あたり", d.amount, "のダメージ"}));
     DealDamage(a, damage.amount, true);
     return;
   }
@@ -229,9 +242,11 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
     const int hit = HitRoll(game, ui, a, t, weapon);
     if (hit == kHit || hit == kSureHit) {
       if (Dice(game, 1, a.Agility, 0) > 13 && t.HasSkill(kSkillCatchBlow)) {
-        ui.ShowMessage(opening + t.Name + "は攻撃を受け止めた！");
+        ui.ShowMessage(Joined({name, verb, "\n", t.Name, "は攻撃を受け止めた！"}));
       } else {
-        ui.ShowMessage(opening + t.Name + "に　" + HitsAndDamage(damage.hits, damage.amount));
+        const HitsAndDamage d(damage.hits, damage.amount);
+        ui.ShowMessage(
+            Joined({name, verb, "\n", t.Name, "に　", d.hits, "あたり", d.amount, "のダメージ"}));
         DealDamage(t, damage.amount, true);
         t.Status &= ~(kSleep | kConfusion);
         if ((t.Status & kConditionGuard) == 0) {
@@ -249,9 +264,9 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
         }
       }
     } else if (hit == kMiss) {
-      ui.ShowMessage(opening + t.Name + "に ダメージをあたえられない！");
+      ui.ShowMessage(Joined({name, verb, "\n", t.Name, "に ダメージをあたえられない！"}));
     } else {
-      ui.ShowMessage(opening + a.Name + "は　ころんだ・・・");
+      ui.ShowMessage(Joined({name, verb, "\n", a.Name, "は　ころんだ・・・"}));
     }
   }
 
@@ -273,18 +288,20 @@ void InflictStatus(Game& game, Ui& ui, const std::string& message, CharaRecord& 
                    int chance, bool luckSave) {
   if ((target.Status & kUntargetable) != 0) return;
   if (!(Dice(game, 1, 100, 0) < chance)) return;
-  const std::string lead = message.empty() ? std::string() : message + "\n";
+  // The message, when there is one, opens each line on its own line.
+  const std::string_view lead = message;
+  const std::string_view leadBreak = message.empty() ? "" : "\n";
   const bool resisted = (luckSave && Dice(game, 1, 50, 0) < target.Luck) ||
                         Resists(game, target, effect) != kNotResisted ||
                         (target.Status & kConditionGuard) != 0;
   if (resisted) {
-    ui.ShowMessage(lead + target.Name + ResText(3005));
+    ui.ShowMessage(Joined({lead, leadBreak, target.Name, ResText(3005)}));
     return;
   }
   const int32_t bit = StatusBitOf(effect);
   if (bit == kDead) {
     const std::string text = Kill(game, target, game.Roster(game.CurrentMember), true);
-    if (!text.empty()) ui.ShowMessage(lead + text);
+    if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, text}));
     return;
   }
   if (bit == 0) return;
@@ -295,7 +312,7 @@ void InflictStatus(Game& game, Ui& ui, const std::string& message, CharaRecord& 
     target.Status |= kDead;
     target.HP = 0;
   }
-  if (!text.empty()) ui.ShowMessage(lead + target.Name + text);
+  if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, target.Name, text}));
 }
 
 int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amount,
@@ -323,23 +340,22 @@ int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amou
   }
   if (noReflect && r == kReflected) r = kResisted;
 
-  const std::string lead = message + "\n";
   switch (r) {
     case kNotResisted:
-      ui.ShowMessage(lead + DealDamage(target, d));
+      ui.ShowMessage(Joined({message, "\n", DealDamage(target, d)}));
       if (statusCode != 0) InflictStatus(game, ui, message, target, statusCode, 100, true);
       break;
     case kResisted:
     case kResistedSecond:
-      ui.ShowMessage(lead + target.Name + ResText(3005));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3005)}));
       break;
     case kReflected:
-      ui.ShowMessage(lead + target.Name + ResText(3010));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3010)}));
       DealDamage(source, d, true);
       if (statusCode != 0) InflictStatus(game, ui, message, source, statusCode, 100, true);
       break;
     default:
-      ui.ShowMessage(lead + target.Name + ResText(3011) + "\n" + HealHP(target, d));
+      ui.ShowMessage(Joined({message, "\n", target.Name, ResText(3011), "\n", HealHP(target, d)}));
       break;
   }
   if (target.HP < 1) Kill(game, target, IsMonster(source) ? nullptr : &source, false);

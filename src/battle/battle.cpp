@@ -247,7 +247,17 @@ void Battle::OpenCommandEntry() {
 
 void Battle::PrepareCommandMenu(int direction) {
   BattleState& b = game_.Battle;
-  lines_.clear();
+  // The lines are written over the last member's, whose room is reused: the
+  // list is made for every member at every round.
+  size_t offered = 0;
+  auto offer = [this, &offered](const char* line) {
+    if (offered < lines_.size()) {
+      lines_[offered].assign(line);
+    } else {
+      lines_.emplace_back(line);
+    }
+    ++offered;
+  };
   entry_ = Entry::kCommands;
   const int count = game_.MemberCount();
   auto unable = [this](int position) {
@@ -262,7 +272,8 @@ void Battle::PrepareCommandMenu(int direction) {
     while (b.AskedMember <= count && unable(b.AskedMember)) ++b.AskedMember;
   }
   if (b.AskedMember < 1 || b.AskedMember > count) {
-    lines_ = {kLineStart, kLineBack, kLineRestart};
+    for (const char* line : {kLineStart, kLineBack, kLineRestart}) offer(line);
+    lines_.resize(offered);
     caption_.clear();
     host_.Redraw();
     return;
@@ -272,32 +283,33 @@ void Battle::PrepareCommandMenu(int direction) {
   const std::string state = StatusName(c.Status);
   stateLabels_[static_cast<size_t>(position)] = state.empty() ? FullWidthNumber(c.HP) : state;
   if ((c.Status & kHidden) != 0) {
-    lines_.push_back(kLineSurprise);
-    if (c.HasSkill(kSkillHiddenThief)) lines_.push_back(kLineSteal);
+    offer(kLineSurprise);
+    if (c.HasSkill(kSkillHiddenThief)) offer(kLineSteal);
   } else {
     if ((c.Status & kFly) == 0 && (position <= kFrontRows || LongWeapon(game_, c))) {
-      lines_.push_back(kLineFight);
+      offer(kLineFight);
     }
-    if (c.HasSkill(kSkillThief)) lines_.push_back(kLineSteal);
+    if (c.HasSkill(kSkillThief)) offer(kLineSteal);
   }
-  lines_.push_back(kLineDefend);
-  if (c.HasSkill(kSkillHide)) lines_.push_back(kLineHide);
-  if (c.HasSkill(kSkillSearch)) lines_.push_back(kLineSearch);
-  if (c.HasSkill(kSkillSeeThrough)) lines_.push_back(kLineSeeThrough);
-  if (c.HasSkill(kSkillThrowMoney)) lines_.push_back(kLineThrowMoney);
-  if (c.Race == kRaceDragon) lines_.push_back(kLineBreath);
-  if (KnowsFirstLevelSpell(c)) lines_.push_back(kLineSpell);
-  if (c.HasSkill(kSkillExorcist) || c.HasSkill(kSkillHoly)) lines_.push_back(kLineDispel);
-  lines_.push_back(kLineItem);
-  lines_.push_back(kLineRun);
-  lines_.push_back(kLineStatus);
+  offer(kLineDefend);
+  if (c.HasSkill(kSkillHide)) offer(kLineHide);
+  if (c.HasSkill(kSkillSearch)) offer(kLineSearch);
+  if (c.HasSkill(kSkillSeeThrough)) offer(kLineSeeThrough);
+  if (c.HasSkill(kSkillThrowMoney)) offer(kLineThrowMoney);
+  if (c.Race == kRaceDragon) offer(kLineBreath);
+  if (KnowsFirstLevelSpell(c)) offer(kLineSpell);
+  if (c.HasSkill(kSkillExorcist) || c.HasSkill(kSkillHoly)) offer(kLineDispel);
+  offer(kLineItem);
+  offer(kLineRun);
+  offer(kLineStatus);
   if (position == 1) {
-    lines_.push_back(kLineReorder);
-    lines_.push_back(kLineAuto);
+    offer(kLineReorder);
+    offer(kLineAuto);
   } else {
-    lines_.push_back(kLineBack);
+    offer(kLineBack);
   }
-  caption_ = c.Name + "はどうしますか？";
+  lines_.resize(offered);
+  caption_.assign(c.Name).append("はどうしますか？");
   host_.Redraw();
 }
 

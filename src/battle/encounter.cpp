@@ -1,10 +1,13 @@
 #include "battle/encounter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/status.h"
@@ -71,21 +74,46 @@ int16_t ChooseEncounter(Game& game, int16_t encounter) {
   return encounter;
 }
 
-void FillGroup(Game& game, int group, int16_t monster) {
+namespace {
+
+// FillGroup, telling how many fight: slots 0..that many were filled.
+int FillGroupSlots(Game& game, int group, int16_t monster) {
   const CharaRecord& row = game.Monster.Get(monster);
   const int members = GroupSize(game, row);
   for (int slot = 0; slot <= members; ++slot) FillSlot(game, group, slot, monster);
   game.Battle.Identified[static_cast<size_t>(group)] =
       (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
+  return members;
 }
+
+// A slot nobody stands in: a blank record, dead.
+void EmptySlot(CharaRecord& m) {
+  static const CharaRecord blank = [] {
+    CharaRecord r;
+    r.Status = kDead;
+    return r;
+  }();
+  m = blank;
+}
+
+}  // namespace
+
+void FillGroup(Game& game, int group, int16_t monster) { FillGroupSlots(game, group, monster); }
+
+namespace {
+thread_local uint64_t slotsFilled = 0;
+}  // namespace
 
 void FillSlot(Game& game, int group, int slot, int16_t monster) {
   CharaRecord* m = Monster(game, group, slot);
   if (m == nullptr || monster < 1 || monster > kLastMonster) return;
   const CharaRecord& row = game.Monster.Get(monster);
   *m = row;
+  ++slotsFilled;
   m->HP = m->MaxHP = RollHitPoints(game, row);
 }
+
+uint64_t SlotsFilled() { return slotsFilled; }
 
 bool FillGroups(Game& game, int16_t encounter) {
   for (int group = 1; group <= kBattleGroups; ++group) {
@@ -97,20 +125,35 @@ bool FillGroups(Game& game, int16_t encounter) {
     }
   }
   BattleState& b = game.Battle;
-  b.Groups.Clear();
   b.Identified.fill(false);
-  for (CharaRecord& m : b.Groups) m.Status = kDead;
-  for (int group = 1; group <= kBattleGroups; ++group) {
-    const int16_t monster = GroupMonster(game, encounter, group);
-    if (monster > 0) FillGroup(game, group, monster);
+  // Every slot of the table (those of group 0 too) ends a blank dead record
+  // unless a monster was put in it; the slots filled are not blanked first,
+  // as a battle begins often and a record is large.
+  std::vector<CharaRecord>& records = b.Groups.Elements();
+  for (int group = 0; group <= kBattleGroups; ++group) {
+    const int16_t monster = group == 0 ? int16_t{0} : GroupMonster(game, encounter, group);
+    const int filled = monster > 0 ? FillGroupSlots(game, group, monster) : -1;
+    for (int slot = filled + 1; slot < kGroupSlots; ++slot) {
+      EmptySlot(records[static_cast<size_t>(group * kGroupSlots + slot)]);
+    }
   }
   return true;
 }
 
-std::string FormatGroupLine(Game& game, int group) {
+namespace {
+
+struct GroupCount {
+  int living = -1;
+  int able = -1;
+  bool operator==(const GroupCount&) const = default;
+};
+
+// What every rebuild of the list does to a group: the names as identified,
+// and the living members' chance to shake off what holds them. Returns the
+// living and the able.
+GroupCount RecoverGroup(Game& game, int group) {
   const bool identified = game.Battle.Identified[static_cast<size_t>(group)];
-  int living = 0;
-  int able = 0;
+  GroupCount n{0, 0};
   for (int slot = 0; slot <= kLastFighter; ++slot) {
     CharaRecord& m = *Monster(game, group, slot);
     const CharaRecord& row = game.Monster.Get(m.Id);
@@ -120,24 +163,75 @@ std::string FormatGroupLine(Game& game, int group) {
     if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kSleep;
     if (Dice(game, 1, 2, 0) == 1) m.Status &= ~kConfusion;
     if (Dice(game, 1, 4, 0) == 1) m.Status &= ~kCharmed;
-    ++living;
-    if ((m.Status & (kSleep | kParalysis | kStone)) == 0) ++able;
+    ++n.living;
+    if ((m.Status & (kSleep | kParalysis | kStone)) == 0) ++n.able;
   }
-  const std::string shown = Monster(game, group, 0)->Name;
-  return ToFullWidth("  " + std::to_string(group) + " " +
-                     FormatField(shown, "!@@@@@@@@@@@@@@@@@ ") + std::to_string(living) + "(" +
-                     std::to_string(able) + ")");
+  return n;
+}
+
+// The name's part of a group's line, full-width. The pattern ends in a space,
+// so nothing of the name can join what follows when made full-width: the
+// parts of the line are made one by one.
+std::string NameField(const std::string& shown) {
+  return ToFullWidth(FormatField(shown, "!@@@@@@@@@@@@@@@@@ "));
+}
+
+// The group's number, the name's part, then "living(able)", all full-width.
+std::string GroupLineText(const std::string& head, const std::string& field, GroupCount n) {
+  return Joined({head, field, FullWidthNumber(n.living), "（", FullWidthNumber(n.able), "）"});
+}
+
+// The list is made anew after every round, mostly from the same names and
+// counts: each group's last line is kept with what it was made from. The
+// text depends on nothing else, so the memo holds for any game.
+const std::string& GroupLine(int group, const std::string& shown, GroupCount n) {
+  struct Memo {
+    std::string head;
+    std::string shown;
+    std::string field;
+    GroupCount count;
+    std::string line;
+  };
+  thread_local std::array<Memo, kBattleGroups + 1> memos;
+  Memo& memo = memos[static_cast<size_t>(group)];
+  if (memo.head.empty()) memo.head = ToFullWidth("  " + std::to_string(group) + " ");
+  const bool renamed = memo.shown != shown || memo.field.empty();
+  if (renamed) {
+    memo.field = NameField(shown);
+    memo.shown = shown;
+  }
+  if (renamed || !(memo.count == n)) {
+    memo.line = GroupLineText(memo.head, memo.field, n);
+    memo.count = n;
+  }
+  return memo.line;
+}
+
+}  // namespace
+
+std::string FormatGroupLine(Game& game, int group) {
+  const GroupCount n = RecoverGroup(game, group);
+  return GroupLine(group, Monster(game, group, 0)->Name, n);
 }
 
 void RebuildMonsterList(Game& game) {
   BattleState& b = game.Battle;
-  b.MonsterLines.clear();
   b.MonsterLineGroups.clear();
+  // The lines are written over the old ones, whose room is reused.
+  size_t lines = 0;
   for (int group = 1; group <= kBattleGroups; ++group) {
     if (!GroupAlive(game, group)) continue;
-    b.MonsterLines.push_back(FormatGroupLine(game, group));
+    const GroupCount n = RecoverGroup(game, group);
+    const std::string& line = GroupLine(group, Monster(game, group, 0)->Name, n);
+    if (lines < b.MonsterLines.size()) {
+      b.MonsterLines[lines] = line;
+    } else {
+      b.MonsterLines.push_back(line);
+    }
+    ++lines;
     b.MonsterLineGroups.push_back(static_cast<int16_t>(group));
   }
+  b.MonsterLines.resize(lines);
 }
 
 }  // namespace qz::battle

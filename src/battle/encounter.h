@@ -39,6 +39,10 @@ void FillGroup(Game& game, int group, int16_t monster);
 // One slot (0..9) of a group becomes a fresh copy of the monster's row with
 // rolled hit points; nothing for a monster outside the table.
 void FillSlot(Game& game, int group, int slot, int16_t monster);
+// How many slots FillSlot has filled in this thread so far: a new count tells
+// whoever keeps pointers to the monsters that acted on (the round's turn
+// order) that a record may have been replaced.
+uint64_t SlotsFilled();
 
 // The monster list line of a group; the group's members recover first.
 std::string FormatGroupLine(Game& game, int group);

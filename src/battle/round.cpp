@@ -1,6 +1,7 @@
 #include "battle/round.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -238,15 +239,15 @@ struct Slot {
 // Who acts next at initiative v: the first able member in marching order
 // and the first able monster in group and slot order holding v; and, for
 // when nobody holds it, the highest initiative below v that anyone holds, so
-// that the scan goes straight there past the levels that hold nobody. One
-// pass over the combatants, read where they stand.
+// that the scan goes straight there past the levels that hold nobody.
 struct TurnScan {
   int position = 0;
   Slot monster;
   int next = 0;
 };
 
-TurnScan ScanInitiative(Game& game, int v) {
+// The scan over every record, as they stand.
+TurnScan ScanAll(Game& game, int v) {
   TurnScan scan;
   // The initiative is looked at first: most records are ruled out by it
   // alone, without reading the rest of them.
@@ -278,6 +279,125 @@ TurnScan ScanInitiative(Game& game, int v) {
   }
   return scan;
 }
+
+// The same scan over the combatants sorted once a round by the initiative
+// they rolled (highest first, in the scan's order among equals). In a round,
+// an initiative only drops to 0 when its holder acts; nothing raises one but
+// a record written anew (a slot filled, the party changed), after which the
+// order is taken again. So the combatants above v are done with, those
+// holding v come next, and the first able one below v holds the next level.
+// Everything but the sorting key is read from the records as they stand; an
+// initiative found at any other value falls back to the scan of every record.
+class TurnOrder {
+ public:
+  explicit TurnOrder(Game& game) : game_(game) { Take(); }
+
+  TurnScan Scan(int v) {
+    if (Stale()) Take();
+    while (first_ < count_ && list_[first_].initiative > v) ++first_;
+    TurnScan scan;
+    size_t i = first_;
+    for (; i < count_ && list_[i].initiative == v; ++i) {
+      const Combatant& each = list_[i];
+      if (!AsTaken(each)) return Fallback(v);
+      if (!Able(each)) continue;
+      if (each.position != 0) {
+        if (scan.position == 0) scan.position = each.position;
+      } else if (scan.monster.group == 0) {
+        scan.monster = each.monster;
+      }
+    }
+    if (scan.position != 0 || scan.monster.group != 0) return scan;
+    for (; i < count_; ++i) {
+      const Combatant& each = list_[i];
+      if (!AsTaken(each)) return Fallback(v);
+      if (Able(each)) {
+        scan.next = each.initiative;
+        break;
+      }
+    }
+    return scan;
+  }
+
+ private:
+  struct Combatant {
+    CharaRecord* record = nullptr;
+    int initiative = 0;  // when the order was taken
+    int order = 0;       // in the scan's order
+    int position = 0;    // a member's marching position; 0 for a monster
+    Slot monster;
+  };
+  static constexpr size_t kMost = kMaxParty + kBattleGroups * (kLastFighter - kFirstFighter + 1);
+
+  // Still at the initiative it was taken at, or done with the round.
+  static bool AsTaken(const Combatant& each) {
+    const int now = each.record->Initiative;
+    return now == each.initiative || now <= 0;
+  }
+
+  static bool Able(const Combatant& each) {
+    const CharaRecord& c = *each.record;
+    if (c.Initiative != each.initiative) return false;
+    if (each.position != 0 ? c.Id == 0 : c.Id <= 0) return false;
+    return !OutOfAction(c);
+  }
+
+  void Take() {
+    count_ = 0;
+    first_ = 0;
+    retake_ = false;
+    party_ = Party();
+    slotsFilled_ = SlotsFilled();
+    for (int position = 1; position <= game_.MemberCount(); ++position) {
+      CharaRecord* c = game_.Member(position);
+      if (c != nullptr && c->Initiative > 0) {
+        list_[count_] = {c, c->Initiative, static_cast<int>(count_), position, {}};
+        ++count_;
+      }
+    }
+    std::vector<CharaRecord>& records = game_.Battle.Groups.Elements();
+    for (int group = 1; group <= kBattleGroups; ++group) {
+      for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+        CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
+        if (m.Initiative > 0) {
+          list_[count_] = {&m, m.Initiative, static_cast<int>(count_), 0, {group, slot}};
+          ++count_;
+        }
+      }
+    }
+    // Highest first, equals in the scan's order.
+    std::sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
+              [](const Combatant& a, const Combatant& b) {
+                return a.initiative != b.initiative ? a.initiative > b.initiative
+                                                    : a.order < b.order;
+              });
+  }
+
+  TurnScan Fallback(int v) {
+    retake_ = true;
+    return ScanAll(game_, v);
+  }
+
+  // The marching order: its count and the roster slot at each position.
+  using Marching = std::array<int16_t, kMaxParty + 1>;
+  Marching Party() const {
+    Marching party{};
+    const std::vector<int16_t>& slots = game_.PartyMembers.Elements();
+    std::copy_n(slots.begin(), std::min(slots.size(), party.size()), party.begin());
+    party[0] = game_.PartyCount;
+    return party;
+  }
+
+  bool Stale() const { return retake_ || SlotsFilled() != slotsFilled_ || Party() != party_; }
+
+  Game& game_;
+  std::array<Combatant, kMost> list_{};
+  size_t count_ = 0;
+  size_t first_ = 0;
+  bool retake_ = false;
+  Marching party_{};
+  uint64_t slotsFilled_ = 0;
+};
 
 // ---- The upkeep ----
 
@@ -397,9 +517,10 @@ void RollMonsterInitiative(Game& game) {
 RoundEnd ResolveRound(Game& game, Ui& ui, BattleHost& host) {
   game.Battle.Phase = BattlePhase::kRound;
   game.Battle.Round = ClampTo16(game.Battle.Round + 1LL);
+  TurnOrder order(game);
   for (int v = kTopInitiative; v > 0;) {
     if (ui.Leaving()) return RoundEnd::kGoesOn;
-    const TurnScan scan = ScanInitiative(game, v);
+    const TurnScan scan = order.Scan(v);
     const int position = scan.position;
     const Slot monster = scan.monster;
     if (position == 0 && monster.group == 0) {

@@ -95,6 +95,7 @@ bool ResistsSpell(Game& game, const CharaRecord& m, int element) {
 
 std::vector<CharaRecord*> LivingOf(Game& game, int group) {
   std::vector<CharaRecord*> out;
+  out.reserve(kLastFighter);  // once, not at every doubling
   for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
     CharaRecord* m = Monster(game, group, slot);
     if (m != nullptr && IsLiving(*m)) out.push_back(m);
@@ -107,6 +108,7 @@ std::vector<CharaRecord*> LivingOf(Game& game, int group) {
 std::vector<CharaRecord*> MonsterTargets(Game& game, int kind, int group) {
   if (kind == kTargetAllMonsters) {
     std::vector<CharaRecord*> all;
+    all.reserve(kBattleGroups * kLastFighter);
     for (int g = 1; g <= kBattleGroups; ++g) {
       for (CharaRecord* m : LivingOf(game, g)) all.push_back(m);
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
@@ -154,7 +155,7 @@ int16_t ItemSpell(const Game& game, int16_t item) {
 }
 
 std::string CastLine(const CharaRecord& caster, const SpellRecord& spell) {
-  return caster.Name + ResText(1024) + ShownSpellName(spell) + ResText(1061);
+  return Joined({caster.Name, ResText(1024), ShownSpellName(spell), ResText(1061)});
 }
 
 int32_t SpellDamage(Game& game, const CharaRecord& caster, const CharaRecord& target,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "battle/attack.h"
 #include "battle/combatants.h"
@@ -74,24 +75,34 @@ int Weight(const Game& game, const CharaRecord& m, const CharaRecord& c, int pos
   return ClampTo32(std::max(w, 0LL));
 }
 
-}  // namespace
-
-std::vector<TargetWeight> MonsterTargetWeights(const Game& game, const CharaRecord& monster) {
-  std::vector<TargetWeight> out;
+// The candidates in marching order with their weights, into `out`; how many.
+// A fixed array: a monster picks its target at every blow.
+using Candidates = std::array<TargetWeight, kMaxParty>;
+size_t WeighTargets(const Game& game, const CharaRecord& monster, Candidates& out) {
   const int reach =
       monster.ReachAll != 0 ? game.MemberCount() : std::min(game.MemberCount(), kFrontRows);
-  out.reserve(static_cast<size_t>(std::max(reach, 0)));
+  size_t count = 0;
   for (int position = 1; position <= reach; ++position) {
     const CharaRecord* c = game.Member(position);
     if (c == nullptr || c->Id == 0) continue;
     if ((c->IgnoreTypes & monster.Class) != 0 || (c->Status & kUntargetable) != 0) continue;
-    out.push_back({game.PartyMembers.Get(position), Weight(game, monster, *c, position)});
+    out[count++] = {game.PartyMembers.Get(position), Weight(game, monster, *c, position)};
   }
-  return out;
+  return count;
+}
+
+}  // namespace
+
+std::vector<TargetWeight> MonsterTargetWeights(const Game& game, const CharaRecord& monster) {
+  Candidates candidates;
+  const size_t count = WeighTargets(game, monster, candidates);
+  return {candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 int PickMonsterTarget(Game& game, const CharaRecord& monster) {
-  const std::vector<TargetWeight> weights = MonsterTargetWeights(game, monster);
+  Candidates candidates;
+  const std::span<const TargetWeight> weights(candidates.data(),
+                                              WeighTargets(game, monster, candidates));
   long long total = 0;
   for (const TargetWeight& t : weights) total += t.weight;
   if (total <= 0) return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 
 #include "core/dice.h"
 #include "core/game.h"
@@ -33,11 +34,24 @@ int16_t ClampToInt16(long long v) {
 // A creature's name followed by a string-table text that begins with "は"
 // and a line feed: what happened to it.
 // ResText ids: 1023, 1025, 1026, 1066, 1093
-std::string Said(const CharaRecord& chara, int textId) { return chara.Name + ResText(textId); }
+std::string Said(const CharaRecord& chara, int textId) {
+  const std::string& said = ResText(textId);
+  std::string text;
+  text.reserve(chara.Name.size() + said.size());
+  text.append(chara.Name).append(said);
+  return text;
+}
 
 // The name, "は" and a line feed, and an amount with its text.
 std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
-  return chara.Name + ResText(1024) + FullWidthNumber(amount) + ResText(textId);
+  // Made in one piece: every blow and spell that hurts says one of these.
+  const std::string number = FullWidthNumber(amount);
+  const std::string& particle = ResText(1024);
+  const std::string& tail = ResText(textId);
+  std::string text;
+  text.reserve(chara.Name.size() + particle.size() + number.size() + tail.size());
+  text.append(chara.Name).append(particle).append(number).append(tail);
+  return text;
 }
 
 // Level-up draws above this raise an attribute (when no loss came first).
@@ -245,14 +259,16 @@ std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
   }
   std::string text = SaidAmount(chara, amount, 1093);
   if (chara.HP <= 0) {
+    const std::string killed = KillCombatant(chara, true);
+    text.reserve(text.size() + std::string_view(kLineBreak).size() + killed.size());
     text += kLineBreak;
-    text += KillCombatant(chara, true);
+    text += killed;
   }
   return text;
 }
 
 std::string KillCombatant(CharaRecord& chara, bool withText) {
-  SetStatus(chara.Status, kDead);
+  chara.Status |= kDead;  // SetStatus without its text, which is not said here
   chara.HP = 0;
   return withText ? Said(chara, 1066) : std::string();
 }

@@ -1,6 +1,7 @@
 // Full-width forms and the display formats of the lists (declared in
 // text_encoding.h with the other text conversions).
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -71,7 +72,18 @@ std::string ToFullWidth(std::string_view utf8) {
   return out;
 }
 
-std::string FullWidthNumber(long long n) { return ToFullWidth(std::to_string(n)); }
+std::string FullWidthNumber(long long n) {
+  // Digits and the minus sign only, so each is the three bytes of its
+  // full-width form: no need to walk the text as ToFullWidth does. Every
+  // damage message holds a number or two.
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  std::string out;
+  out.reserve(static_cast<size_t>(end - digits) * 3);
+  for (const char* p = digits; p != end; ++p)
+    AppendUtf8(out, static_cast<char32_t>(*p) - 0x21 + 0xFF01);
+  return out;
+}
 
 std::string FitToPlaces(std::string_view value, size_t places) {
   if (static_cast<size_t>(CharacterCount(value)) <= places) return std::string(value);

@@ -26,24 +26,4 @@ int FusionIndex(int row, int column) {
   return inside ? row + kFusionRows * column : -1;
 }
 
-CharaRecord* Game::Roster(long long slot) {
-  return slot >= 1 && slot <= kMaxRoster ? Chara.Find(slot) : nullptr;
-}
-
-const CharaRecord* Game::Roster(long long slot) const {
-  return slot >= 1 && slot <= kMaxRoster ? Chara.Find(slot) : nullptr;
-}
-
-int Game::MemberCount() const { return std::clamp<int>(PartyCount, 0, kMaxParty); }
-
-CharaRecord* Game::Member(long long position) {
-  if (position < 1 || position > MemberCount()) return nullptr;
-  return Roster(PartyMembers.Get(position));
-}
-
-const CharaRecord* Game::Member(long long position) const {
-  if (position < 1 || position > MemberCount()) return nullptr;
-  return Roster(PartyMembers.Get(position));
-}
-
 }  // namespace qz

@@ -272,4 +272,27 @@ struct Game {
   int MemberCount() const;
 };
 
+// Inline: the battle engine asks for members and roster slots at every turn.
+inline CharaRecord* Game::Roster(long long slot) {
+  return slot >= 1 && slot <= kMaxRoster ? Chara.Find(slot) : nullptr;
+}
+
+inline const CharaRecord* Game::Roster(long long slot) const {
+  return slot >= 1 && slot <= kMaxRoster ? Chara.Find(slot) : nullptr;
+}
+
+inline int Game::MemberCount() const {
+  return PartyCount < 0 ? 0 : PartyCount > kMaxParty ? kMaxParty : PartyCount;
+}
+
+inline CharaRecord* Game::Member(long long position) {
+  if (position < 1 || position > MemberCount()) return nullptr;
+  return Roster(PartyMembers.Get(position));
+}
+
+inline const CharaRecord* Game::Member(long long position) const {
+  if (position < 1 || position > MemberCount()) return nullptr;
+  return Roster(PartyMembers.Get(position));
+}
+
 }  // namespace qz

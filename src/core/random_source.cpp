@@ -9,7 +9,7 @@ static uint64_t EntropySeed() {
 
 RandomSource::RandomSource() : engine_(EntropySeed()) {}
 
-int32_t RandomSource::Roll(int32_t sides) {
+int32_t RandomSource::RollFedOrOdd(int32_t sides) {
   ++rollsTaken_;
   if (!rolls_.empty()) {
     int32_t v = rolls_.front();

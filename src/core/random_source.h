@@ -21,7 +21,14 @@ class RandomSource {
 
   // One die of 1..sides. A die of sides <= 0 gives a value in sides+1..1, as
   // Int(r * sides + 1) would: never a division by zero, never a loop.
-  int32_t Roll(int32_t sides);
+  // Inline for the common case (nothing fed, a real die): battles roll a lot.
+  int32_t Roll(int32_t sides) {
+    if (rolls_.empty() && sides >= 1) [[likely]] {
+      ++rollsTaken_;
+      return std::uniform_int_distribution<int32_t>(1, sides)(engine_);
+    }
+    return RollFedOrOdd(sides);
+  }
   // A number in [0, 1).
   double Unit();
 
@@ -38,6 +45,8 @@ class RandomSource {
   uint64_t UnitsTaken() const { return unitsTaken_; }
 
  private:
+  int32_t RollFedOrOdd(int32_t sides);
+
   std::mt19937_64 engine_;
   std::deque<int32_t> rolls_;
   std::deque<double> units_;

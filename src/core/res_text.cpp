@@ -164,11 +164,22 @@ std::vector<std::string> StringTableProblems() {
   return ParseStringTable(CompiledTable()).problems;
 }
 
+// Every text by its id, straight: the battle looks texts up for nearly every
+// message it shows.
+const std::vector<const std::string*>& TextsById() {
+  static const std::vector<const std::string*> byId = [] {
+    std::vector<const std::string*> index(kMaxId + 1, nullptr);
+    for (const auto& [id, text] : Texts()) index[static_cast<std::size_t>(id)] = &text;
+    return index;
+  }();
+  return byId;
+}
+
 const std::string& ResText(int id) {
   static const std::string empty;
-  const auto& texts = Texts();
-  auto found = texts.find(id);
-  return found == texts.end() ? empty : found->second;
+  if (id < 0 || id > kMaxId) return empty;
+  const std::string* text = TextsById()[static_cast<std::size_t>(id)];
+  return text == nullptr ? empty : *text;
 }
 
 bool HasResText(int id) { return Texts().contains(id); }
