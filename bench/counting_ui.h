@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "battle/battle_host.h"
-#include "core/ui.h"
+#include "core/quiet_ui.h"
 
 namespace qz::bench {
 
-class CountingUi : public Ui {
+class CountingUi : public QuietUi {
  public:
   // `answer` is given to every question but a typed text, which gets
   // `textAnswer`. "-1" answers a yes/no question with yes.
@@ -30,18 +30,6 @@ class CountingUi : public Ui {
     if (keepLengths) lengths.push_back(title.size() + message.size());
     return mode == kInpModeText ? textAnswer_ : answer_;
   }
-  int16_t SelectCharacter(int16_t, const std::string&) override { return -1; }
-  int ChooseFromList(const std::vector<std::string>&) override { return -1; }
-  int ChooseFromPairs(const std::vector<std::string>&, const std::vector<int>&,
-                      const std::string&) override {
-    return -1;
-  }
-  int16_t ChooseItem(int16_t) override { return -1; }
-  void RefreshPartyPanel() override {}
-  void DrawView() override {}
-  void PlaceChanged(Place) override {}
-  void PlayScene(int16_t) override {}
-  void StartEndingCaption() override {}
 
   long long messages = 0;
   long long characters = 0;  // of titles and messages, also a sink for the yardsticks
@@ -55,12 +43,6 @@ class CountingUi : public Ui {
   std::string textAnswer_;
 };
 
-class NullHost : public battle::BattleHost {
- public:
-  void ShowMonster(const std::string&) override {}
-  void HideMonster() override {}
-  void Redraw() override {}
-  void OpenReorder() override {}
-};
+using NullHost = battle::UnseenHost;
 
 }  // namespace qz::bench

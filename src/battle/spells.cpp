@@ -118,8 +118,7 @@ void UseUpItem(Game& game, CharaRecord& c, int slot) {
   const ItemRecord& record = game.Item.Get(item);
   if (!(Dice(game, 1, 100, 0) < record.BreakChance())) return;
   const bool unidentified = (c.ItemFlags[i] & kItemUnidentified) != 0;
-  const int units = IsStackingItem(game, item) ? 1 : std::max<int>(1, c.ItemCount[i]);
-  const bool worn = RemoveItemFromCharacter(game, c, slot, units);
+  const bool worn = TakeOneUnit(game, c, slot);
   if (record.KeepFlag() != 0) AddItemToCharacter(game, c, item, unidentified, 1);
   if (worn) RecomputeCharacter(game, c);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "battle/battle.h"
+#include "battle/battle_host.h"
 #include "battle/combatants.h"
 #include "core/chara_rules.h"
 #include "core/party_panel.h"
