@@ -24,15 +24,6 @@ namespace qz {
 
 namespace {
 
-int KeyLineOf(const std::vector<std::string>& lines, int key) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && static_cast<unsigned char>(lines[i][0]) == key) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
 // The monster's picture in the room the orders leave free: right of the
 // state labels, under the monster list (and the help panel when it shows)
 // and above the party list, shrunk to fit it (never enlarged) and centred
@@ -125,7 +116,7 @@ void BattlePanel::Attach(play::PlaceFlow& flow) {
   flow_ = &flow;
   WireMenu(
       lstBattleCommand_, [this](int line) { Choose(line); },
-      [this](int key) { return KeyLineOf(flow_->battle().CommandLines(), key); });
+      [this](int key) { return MenuKeyLine(flow_->battle().CommandLines(), key); });
   connect(lstMonster_, &ListEx::Enter, this, [this] { ChooseTarget(); });
   connect(txtSpell_, &QLineEdit::returnPressed, this, [this] { EnterSpell(); });
   connect(lstUseItem_, &ListEx::Enter, this, [this] { ChooseItem(); });

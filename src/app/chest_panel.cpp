@@ -7,7 +7,6 @@
 #include "app/menu_style.h"
 #include "app/party_list_panel.h"
 #include "app/town_panels.h"
-#include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "core/game.h"
 #include "play/place_flow.h"
@@ -50,15 +49,7 @@ void ChestPanel::Attach(play::PlaceFlow& flow, PartyListPanel& party) {
   party_ = &party;
   WireMenu(
       lstTreasure_, [this](int line) { Choose(line); },
-      [this](int key) {
-        if (flow_ == nullptr || !flow_->chest().ListEnabled()) return -1;
-        const auto& lines = flow_->chest().Lines();
-        if (key == kKeyEscape || key == kKeyBack) key = 'L';
-        for (size_t i = 0; i < lines.size(); ++i) {
-          if (static_cast<unsigned char>(lines[i][0]) == key) return static_cast<int>(i);
-        }
-        return -1;
-      });
+      [this](int key) { return flow_ == nullptr ? -1 : flow_->chest().LineOfKey(key); });
 }
 
 void ChestPanel::Choose(int line) {

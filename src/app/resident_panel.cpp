@@ -50,13 +50,7 @@ void ResidentPanel::Attach(play::PlaceFlow& flow) {
         flow_->ChooseInResident(row);
         AfterCommand();
       },
-      [](int key) {
-        if (key == kKeyEscape || key == kKeyBack) key = 'L';
-        for (size_t row = 0; row < kResidentCommands.size(); ++row) {
-          if (kResidentCommands[row][0] == key) return static_cast<int>(row);
-        }
-        return -1;
-      });
+      [](int key) { return Resident::RowOfKey(key); });
   WireMenu(
       lstGoods_,
       [this](int row) {

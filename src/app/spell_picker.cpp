@@ -16,8 +16,6 @@ constexpr int kSchools = 3;
 constexpr int kWidth = 300;
 constexpr int kHeight = 360;
 
-bool IsLastTwo(int line, int count, int fromEnd) { return line == count - fromEnd; }
-
 }  // namespace
 
 SpellPicker::SpellPicker(const Game& game, const CharaRecord& caster, int useBit, QWidget* parent)
@@ -48,8 +46,6 @@ std::string SpellPicker::Pick(const Game& game, const CharaRecord& caster, int u
 }
 
 std::string SpellPicker::Run() {
-  result_.clear();
-  ShowStep(0);
   exec();
   return result_;
 }
@@ -105,11 +101,11 @@ void SpellPicker::Choose(int line) {
     ShowStep(1);
     return;
   }
-  if (IsLastTwo(line, count, 1)) {  // cancel
+  if (line == count - 1) {  // cancel
     reject();
     return;
   }
-  if (IsLastTwo(line, count, 2)) {  // back
+  if (line == count - 2) {  // back
     ShowStep(step_ - 1);
     return;
   }

@@ -20,6 +20,7 @@
 #include "core/game.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 
 namespace qz {
 
@@ -32,9 +33,6 @@ constexpr int kCommandHeight = 230;
 constexpr double kSheetPoints = 10;
 constexpr double kListPoints = 9.5;
 constexpr int kMoveFields = 3;
-// The school names of the spell book's columns.
-constexpr const char* kSchoolNames[3] = {"Ｗｉｚａｒｄ", "Ｃｌｅｒｉｃ", "Ａｌｃｈｅｍｉｓｔ"};
-
 QString HtmlEscaped(const std::string& text) {
   return QString::fromStdString(text).toHtmlEscaped();
 }
@@ -136,11 +134,7 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
   auto keyLine = [this](int key) {
     if (key == kKeyEscape || key == kKeyBack) key = 'L';
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    const std::vector<std::string> lines = logic_.Commands();
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (!lines[i].empty() && lines[i][0] == key) return static_cast<int>(i);
-    }
-    return -1;
+    return MenuKeyLine(logic_.Commands(), key);
   };
   WireMenu(
       lstCommand_,
@@ -175,13 +169,13 @@ void StatusWindowDialog::Refresh() {
 void StatusWindowDialog::ShowSpellBook(bool shown) {
   if (shown) {
     QString html = QStringLiteral("<table cellspacing='0' cellpadding='0'>");
-    for (int school = 0; school < 3; ++school) {
+    for (int school : {kSchoolWizard, kSchoolCleric, kSchoolAlchemist}) {
       html += QStringLiteral(
                   "<tr><td colspan='3' style='color:#ffe496; padding-right:12px'>%1</td></tr>")
-                  .arg(QString::fromUtf8(kSchoolNames[school]));
-      for (int level = 1; level <= 9; ++level) {
+                  .arg(QString::fromStdString(SchoolName(school)));
+      for (int level = 1; level <= kSpellLevels; ++level) {
         html += QStringLiteral("<tr>");
-        for (int slot = 1; slot <= 3; ++slot) {
+        for (int slot = 1; slot <= kSpellSlots; ++slot) {
           const auto entry = logic_.SpellBookEntry(school, level, slot);
           html += QStringLiteral("<td style='color:%1; padding-right:12px'>%2</td>")
                       .arg(entry.known ? QStringLiteral("#ffffff") : QStringLiteral("#50546e"),

@@ -35,17 +35,6 @@ constexpr int kSkillTreasureHunter = 93;
 // and the lost.
 constexpr int32_t kCannotTouch = kDead | kAshes | kStone | kParalysis | kLost;
 
-bool PartyHasRoom(const Game& game) {
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    const CharaRecord* c = game.Member(position);
-    if (c == nullptr) continue;
-    for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
-      if (c->Items[static_cast<size_t>(slot)] == 0) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 bool RollChest(Game& game, Ui& ui) {
@@ -93,12 +82,18 @@ PlaceRequest Chest::Choose(int index) {
 }
 
 std::optional<PlaceRequest> Chest::Key(int keyCode) {
-  if (!ListEnabled()) return std::nullopt;
+  const int line = LineOfKey(keyCode);
+  if (line < 0) return std::nullopt;
+  return Choose(line);
+}
+
+int Chest::LineOfKey(int keyCode) const {
+  if (!ListEnabled()) return -1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) keyCode = kChestLeave[0];
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return Choose(static_cast<int>(i));
+    if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return static_cast<int>(i);
   }
-  return std::nullopt;
+  return -1;
 }
 
 PlaceRequest Chest::PickMember(int rosterSlot) {

@@ -66,6 +66,9 @@ class Chest {
   // A key in the list: the access letters, Esc and Backspace (leave). No
   // value for any other key.
   std::optional<PlaceRequest> Key(int keyCode);
+  // The line a key chooses (its access letter; Esc and Backspace leave), or
+  // -1 when it chooses none or the list takes no input.
+  int LineOfKey(int keyCode) const;
   // The member picked on the party list (its roster slot) performs the
   // chosen entry.
   PlaceRequest PickMember(int rosterSlot);

@@ -102,6 +102,17 @@ int AddItemToCharacter(Game& game, CharaRecord& chara, int16_t item, bool uniden
   return left == count ? 0 : left;
 }
 
+bool PartyHasRoom(const Game& game) {
+  for (int position = 1; position <= game.MemberCount(); ++position) {
+    const CharaRecord* c = game.Member(position);
+    if (c == nullptr) continue;
+    for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
+      if (c->Items[static_cast<size_t>(slot)] == 0) return true;
+    }
+  }
+  return false;
+}
+
 bool TakeItemFromParty(Game& game, int16_t item) {
   for (int position = 1; position <= game.MemberCount(); ++position) {
     if (TakeItemFrom(game, item, game.PartyMembers.Get(position))) return true;

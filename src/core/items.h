@@ -60,6 +60,8 @@ bool IsStackingItem(const Game& game, long long item);
 // CurrentMember becomes that member's roster slot and the item slot is
 // returned. -1 when every member is full (CurrentMember is then unchanged).
 int16_t FindFreeItemSlot(Game& game);
+// Whether any party member has an empty item slot; changes nothing.
+bool PartyHasRoom(const Game& game);
 
 // True when nobody searched carries the item: every roster character when
 // wholeRoster is set, else the party members only. A number that is no item

@@ -74,8 +74,22 @@ int16_t SpellAt(const Game& game, int school, int level, int slot, int useBit) {
   return 0;
 }
 
+std::string SchoolName(int school) {
+  switch (school) {
+    case kSchoolWizard:
+      return "Ｗｉｚａｒｄ";
+    case kSchoolCleric:
+      return "Ｃｌｅｒｉｃ";
+    case kSchoolAlchemist:
+      return "Ａｌｃｈｅｍｙｓｔ";
+    default:
+      return "";
+  }
+}
+
 std::vector<std::string> SchoolLines() {
-  return {"W)Ｗｉｚａｒｄ", "C)Ｃｌｅｒｉｃ", "A)Ａｌｃｈｅｍｙｓｔ", kPickerCancel};
+  return {"W)" + SchoolName(kSchoolWizard), "C)" + SchoolName(kSchoolCleric),
+          "A)" + SchoolName(kSchoolAlchemist), kPickerCancel};
 }
 
 std::vector<std::string> LevelLines() {

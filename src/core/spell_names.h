@@ -46,6 +46,9 @@ inline constexpr const char* kPickSchoolCaption = "種類を選んでくださ�
 inline constexpr const char* kPickLevelCaption = "ＬＶを選んでください";
 inline constexpr const char* kPickSpellCaption = "呪文を選んでください";
 std::vector<std::string> SchoolLines();
+// A school's name (kSchoolWizard, kSchoolCleric, kSchoolAlchemist) as every
+// list of the game spells it.
+std::string SchoolName(int school);
 std::vector<std::string> LevelLines();
 // One line "<slot>)<name>" for each spell of the school and level the
 // character learned and may use in useBit's place, then back and cancel.

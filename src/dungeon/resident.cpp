@@ -32,17 +32,6 @@ const WaresRecord* WaresOf(const Game& game, int16_t kind) {
 // The title of the resident's panel; only the adviser lives in the tower.
 std::string TitleOf(int16_t kind) { return kind == kSkillAdviser ? "スキルのハイド" : ""; }
 
-bool PartyHasRoom(const Game& game) {
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    const CharaRecord* c = game.Roster(game.PartyMembers.Get(position));
-    if (c == nullptr) continue;
-    for (int slot = kFirstItemSlot; slot <= kLastItemSlot; ++slot) {
-      if (c->Items[static_cast<size_t>(slot)] == 0) return true;
-    }
-  }
-  return false;
-}
-
 int32_t PriceOf(const ItemRecord& item) { return std::max(item.Price(), 0); }
 
 void ShowSkillAdvice(Game& game, Ui& ui, const std::string& topic) {
@@ -106,11 +95,18 @@ PlaceRequest Resident::Choose(int row) {
 }
 
 std::optional<PlaceRequest> Resident::Key(int keyCode) {
-  if (keyCode == kKeyEscape || keyCode == kKeyBack) keyCode = 'L';
+  const int row = RowOfKey(keyCode);
+  if (row < 0) return std::nullopt;
+  return Choose(row);
+}
+
+int Resident::RowOfKey(int keyCode) {
+  constexpr size_t kLeaveRow = kResidentCommands.size() - 1;
+  if (keyCode == kKeyEscape || keyCode == kKeyBack) return static_cast<int>(kLeaveRow);
   for (size_t row = 0; row < kResidentCommands.size(); ++row) {
-    if (kResidentCommands[row][0] == keyCode) return Choose(static_cast<int>(row));
+    if (kResidentCommands[row][0] == keyCode) return static_cast<int>(row);
   }
-  return std::nullopt;
+  return -1;
 }
 
 PlaceRequest Resident::Talk() {
@@ -163,7 +159,7 @@ void Resident::Buy(int row) {
   const int32_t price = PriceOf(game_.Item.Get(item));
   CharaRecord* payer = nullptr;
   for (int position = 1; position <= game_.MemberCount() && payer == nullptr; ++position) {
-    CharaRecord* c = game_.Roster(game_.PartyMembers.Get(position));
+    CharaRecord* c = game_.Member(position);
     if (c != nullptr && static_cast<double>(c->Gold) >= price) payer = c;
   }
   if (payer == nullptr) {
@@ -176,7 +172,7 @@ void Resident::Buy(int row) {
   }
   payer->Gold = static_cast<float>(static_cast<double>(payer->Gold) - price);
   for (int position = 1; position <= game_.MemberCount(); ++position) {
-    CharaRecord* c = game_.Roster(game_.PartyMembers.Get(position));
+    CharaRecord* c = game_.Member(position);
     if (c != nullptr && AddItemToCharacter(game_, *c, item, false, 1) == -1) break;
   }
   ui_.RefreshPartyPanel();

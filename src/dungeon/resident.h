@@ -55,6 +55,8 @@ class Resident {
   // A key in the command list: its row's letter, or Esc/Backspace to leave.
   // Nothing when the key chooses no row.
   std::optional<PlaceRequest> Key(int keyCode);
+  // The command row a key chooses (its letter; Esc and Backspace leave), or -1.
+  static int RowOfKey(int keyCode);
 
   // The goods list: a row bought, or Esc/Backspace back to the commands.
   void Buy(int row);

@@ -31,8 +31,6 @@ constexpr int kSkillIdentify = 42;
 constexpr int kSkillAppraise = 49;
 constexpr int kSkillAlchemy = 60;
 constexpr int kEquipSteps = 7;
-constexpr int32_t kArmourBitFive = 128;
-constexpr int32_t kArmourBitThree = 64;
 // Skills that decide what an instrument or a charm does and how it wears.
 constexpr int kSkillCharms = 44;
 constexpr int kSkillCharmCare = 45;

@@ -60,13 +60,7 @@ void PrepareGame(const TempFolder& folder) {
   folder.Write(kSaveFileName, BuildSaveImage(game));
 }
 
-void Keep(const std::string& shot, const char* name) {
-  QImage image(QString::fromStdString(shot));
-  EXPECT_FALSE(image.isNull()) << shot;
-  if (const char* keep = std::getenv("QZ_SCREENSHOT_DIR")) {
-    image.save(QString("%1/%2").arg(keep, name));
-  }
-}
+void Keep(const TempFolder& folder, const char* name) { testing::KeepShot(folder, "camp-", name); }
 
 TEST(CampPlayTest, EquipHealMapAndMoveByCoordinatesInTheTower) {
   TempFolder folder;
@@ -95,12 +89,12 @@ TEST(CampPlayTest, EquipHealMapAndMoveByCoordinatesInTheTower) {
   Play play = RunScript(folder, steps);
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   EXPECT_NE(play.transcript.find("シドゥリは\n"), std::string::npos) << play.transcript;
-  Keep(sheet, "camp-sheet.png");
-  Keep(equip, "camp-equip.png");
-  Keep(map, "camp-map.png");
-  Keep(book, "camp-book.png");
-  Keep(move, "camp-move.png");
-  Keep(after, "camp-after-move.png");
+  Keep(folder, "sheet.png");
+  Keep(folder, "equip.png");
+  Keep(folder, "map.png");
+  Keep(folder, "book.png");
+  Keep(folder, "move.png");
+  Keep(folder, "after.png");
 
   Game saved;
   ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
@@ -131,7 +125,7 @@ TEST(CampPlayTest, TheSettingsSpellPickerCastsInCampToo) {
   const Play play = RunScript(folder, steps);
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   EXPECT_NE(play.transcript.find("シドゥリは\n"), std::string::npos) << play.transcript;
-  Keep(picker, "camp-picker.png");
+  Keep(folder, "picker.png");
   Game saved;
   ASSERT_TRUE(ReadSaveImage(saved, *ReadWholeFile(folder / kSaveFileName)));
   EXPECT_GT(saved.Chara.Get(1).HP, 3);
@@ -146,7 +140,7 @@ TEST(CampPlayTest, TheTavernsInspectOpensAMembersStatusWindow) {
                                        "Down", "Return", "window:" + sheet, "P", "L"});
   ASSERT_EQ(play.exitCode, 0) << play.errors << play.transcript;
   EXPECT_NE(play.transcript.find("お金を集めました"), std::string::npos) << play.transcript;
-  Keep(sheet, "tavern-status.png");
+  Keep(folder, "tavern.png");
 }
 
 }  // namespace

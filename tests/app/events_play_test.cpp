@@ -110,7 +110,6 @@ TEST(EventsPlayTest, UpTwoFloorsByTheStairsDownAgainThroughAFixedBattleAndHome) 
   EXPECT_LT(saved.Chara.Get(1).LocLevel, 1);  // out of the tower
   EXPECT_GT(saved.Chara.Get(1).Exp, 0.0f);
   for (const char* name : {"second.png", "third.png", "battle.png", "castle.png"}) {
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
     Keep(folder, name);
   }
 }

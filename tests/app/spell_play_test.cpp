@@ -28,21 +28,9 @@ constexpr int kSkillManyEncounters = 53;
 constexpr int16_t kHealingStaff = 543;  // a bundled staff that heals one member
 
 CharaRecord& Character(Game& game, int slot, const std::string& name, int32_t cls) {
-  CharaRecord& c = *game.Roster(slot);
-  c.Id = slot;
-  c.Name = name;
-  c.Level = 10;
-  c.Race = 1;
+  CharaRecord& c = testing::PutStrongFighter(game, static_cast<int16_t>(slot), name);
   c.Class = cls;
-  c.Sex = 1;
-  c.Alignment = 1;
-  c.MaxHP = c.HP = 200;
-  c.Str = 25;
   c.IQ = c.Piety = 15;
-  c.Agility = 15;
-  c.Luck = 10;
-  c.Attacks = 3;
-  c.Multiplier.fill(1.0f);
   return c;
 }
 

@@ -101,10 +101,6 @@ void SetUpCell(Game& game, const SimCell& cell, const SimRun& run) {
   game.Settings.SpellSelect = 0;  // spells are typed, not picked
   game.PartyLevel = static_cast<int16_t>(cell.floor);
   run.makeParty(game, cell.level, cell.floor, kSimPartyNo);
-  // The party stands on the floor, whatever place the maker left it in.
-  for (int slot = 1; slot <= kMembers; ++slot) {
-    if (CharaRecord& c = *game.Roster(slot); c.Id != 0) c.LocLevel = game.PartyLevel;
-  }
   game.CurrentPartyNumber = kSimPartyNo;
   RebuildParty(game);
   EnterLevel(game);

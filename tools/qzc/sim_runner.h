@@ -25,7 +25,8 @@ inline constexpr int kSimRoundsCap = 200;
 int IntendedLevel(int floor);
 
 // Puts a party of `level` meant for `floor` into roster slots 1..6 as party
-// `partyNo`; the reference parties by default, a fixture's own in the tests.
+// `partyNo`, standing on that floor; the reference parties by default, a
+// fixture's own in the tests.
 using PartyMaker = std::function<void(Game& game, int level, int floor, int16_t partyNo)>;
 
 // One cell of the run: which battles were fought.
