@@ -22,7 +22,6 @@ namespace qz::qzc {
 
 namespace {
 
-constexpr int kPartySize = 6;
 // Spells that heal one member: what a caster's potion should cast.
 constexpr int16_t kHealOneEffect = 7;
 constexpr int kPotionsEach = 3;
@@ -50,7 +49,7 @@ struct ReferenceMember {
 // The attributes are the race's base with the sex adjustment and a bonus of 10
 // to 20 points put where the class needs them.
 // clang-format off
-constexpr std::array<ReferenceMember, kPartySize> kMembers{{
+constexpr std::array<ReferenceMember, kMaxParty> kMembers{{
     {"ゴルド", kRaceDwarf,  kMale,   kLawful,  kClassFighter, {{17, 5,  9,  15, 8,  6}}},
     {"サキ",   kRaceHuman,  kFemale, kLawful,  kClassSamurai, {{14, 12, 6,  14, 13, 8}}},
     {"ハル",   kRaceGnome,  kMale,   kLawful,  kClassCleric,  {{11, 7,  15, 12, 9,  8}}},
@@ -258,7 +257,7 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
   const RandomSource callers = game.Random;
   game.Random = RandomSource(0x5EED0000ULL + static_cast<uint64_t>(level));
 
-  for (int slot = 1; slot <= kPartySize; ++slot) *game.Roster(slot) = CharaRecord{};
+  for (int slot = 1; slot <= kMaxParty; ++slot) *game.Roster(slot) = CharaRecord{};
   game.PartyCount = 0;
   game.CurrentPartyNumber = partyNo;
   std::vector<int32_t> stock(static_cast<size_t>(kItemRows));

@@ -188,8 +188,7 @@ PaletteImage RenderWinRateMap(const std::vector<SimFigures>& figures, const SimL
     const int y = kTop + static_cast<int>(i) * kCellH;
     c.Text(6, y + 10, LevelChoiceLabel(levels, i), kBlack, 2);
     for (int floor = firstFloor; floor <= lastFloor; ++floor) {
-      const int level = std::max(
-          1, levels.relative[i] ? IntendedLevel(floor) + levels.values[i] : levels.values[i]);
+      const int level = levels.LevelOn(i, floor);
       const SimFigures* f = find(floor, level);
       Square(c, kLeft + (floor - firstFloor) * kCellW, y,
              f ? std::optional<double>(f->Rate(f->won)) : std::nullopt,

@@ -213,11 +213,7 @@ std::vector<SimCell> PlanCells(const Game& scenario, int firstFloor, int lastFlo
   std::vector<SimCell> cells;
   for (int floor = firstFloor; floor <= lastFloor; ++floor) {
     std::set<int> chosen;
-    for (size_t i = 0; i < levels.values.size(); ++i) {
-      const int level =
-          levels.relative[i] ? IntendedLevel(floor) + levels.values[i] : levels.values[i];
-      chosen.insert(std::max(1, level));
-    }
+    for (size_t i = 0; i < levels.values.size(); ++i) chosen.insert(levels.LevelOn(i, floor));
     for (int level : chosen) cells.push_back({floor, level, 0});
   }
   std::set<std::pair<int, int>> fixed;

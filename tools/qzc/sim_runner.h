@@ -5,6 +5,7 @@
 // fixed battle) draws its dice from a seed made of the run's seed and the
 // cell alone, so the cells can run in any order and the figures stay the same.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -82,6 +83,11 @@ uint64_t CellSeed(uint64_t seed, const SimCell& cell);
 struct SimLevels {
   std::vector<int> values = {-3, 0, 3};
   std::vector<bool> relative = {true, true, true};
+
+  // The party level the i-th choice means on the floor (at least 1).
+  int LevelOn(size_t i, int floor) const {
+    return std::max(1, relative[i] ? IntendedLevel(floor) + values[i] : values[i]);
+  }
 };
 std::vector<SimCell> PlanCells(const Game& scenario, int firstFloor, int lastFloor,
                                const SimLevels& levels);
