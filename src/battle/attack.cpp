@@ -342,7 +342,7 @@ int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amou
 
   switch (r) {
     case kNotResisted:
-      ui.ShowMessage(Joined({message, "\n", DealDamage(target, d)}));
+      ui.ShowMessage(DealDamageAfter(message, target, d));
       if (statusCode != 0) InflictStatus(game, ui, message, target, statusCode, 100, true);
       break;
     case kResisted:

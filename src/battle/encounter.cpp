@@ -28,22 +28,49 @@ int16_t GroupMonster(const Game& game, int encounter, int group) {
   return game.EncounterTable.Get(EncounterIndex(encounter, kMonsterColumn + group - 1));
 }
 
-int GroupSize(Game& game, const CharaRecord& row) {
-  if (PartyHasSkill(game, kSkillFullGroups) != 0) return kMaxGroupSize;
+// The member whose skill weakens the monsters' hit points, or null.
+const CharaRecord* Weakener(const Game& game) {
+  return game.Roster(PartyHasSkill(game, kSkillWeakerMonsters));
+}
+
+// The party's skills that shape the groups, looked up once for a whole
+// fill rather than at every slot: nothing in a fill changes the party.
+struct PartyShaping {
+  explicit PartyShaping(const Game& game)
+      : fullGroups(PartyHasSkill(game, kSkillFullGroups) != 0),
+        smallerGroups(PartyHasSkill(game, kSkillSmallerGroups) != 0),
+        weakener(Weakener(game)) {}
+  bool fullGroups;
+  bool smallerGroups;
+  const CharaRecord* weakener;
+};
+
+int GroupSize(Game& game, const CharaRecord& row, const PartyShaping& party) {
+  if (party.fullGroups) return kMaxGroupSize;
   int16_t bonus = row.GroupDice[2];
-  if (PartyHasSkill(game, kSkillSmallerGroups) != 0 && bonus >= 2) --bonus;
+  if (party.smallerGroups && bonus >= 2) --bonus;
   const int n = Dice(game, row.GroupDice[0], row.GroupDice[1], bonus);
   // The content may promise more than a group holds, or nobody at all.
   return std::clamp(n, 1, kMaxGroupSize);
 }
 
-int32_t RollHitPoints(Game& game, const CharaRecord& row) {
+int32_t RollHitPoints(Game& game, const CharaRecord& row, const CharaRecord* weakener) {
   int32_t hp = Dice(game, ClampTo16(row.HpDice[0]), row.HpDice[1], row.HpDice[2]);
-  const CharaRecord* weakener = game.Roster(PartyHasSkill(game, kSkillWeakerMonsters));
   if (weakener != nullptr && weakener->Piety < kWeakPietyBelow) {
     hp = ClampTo32(hp * (weakener->Piety + 80) / 100.0);
   }
   return hp;
+}
+
+thread_local uint64_t slotsFilled = 0;
+
+void FillSlotAs(Game& game, int group, int slot, int16_t monster, const CharaRecord* weakener) {
+  CharaRecord* m = Monster(game, group, slot);
+  if (m == nullptr || monster < 1 || monster > kLastMonster) return;
+  const CharaRecord& row = game.Monster.Get(monster);
+  *m = row;
+  ++slotsFilled;
+  m->HP = m->MaxHP = RollHitPoints(game, row, weakener);
 }
 
 }  // namespace
@@ -77,10 +104,10 @@ int16_t ChooseEncounter(Game& game, int16_t encounter) {
 namespace {
 
 // FillGroup, telling how many fight: slots 0..that many were filled.
-int FillGroupSlots(Game& game, int group, int16_t monster) {
+int FillGroupSlots(Game& game, int group, int16_t monster, const PartyShaping& party) {
   const CharaRecord& row = game.Monster.Get(monster);
-  const int members = GroupSize(game, row);
-  for (int slot = 0; slot <= members; ++slot) FillSlot(game, group, slot, monster);
+  const int members = GroupSize(game, row, party);
+  for (int slot = 0; slot <= members; ++slot) FillSlotAs(game, group, slot, monster, party.weakener);
   game.Battle.Identified[static_cast<size_t>(group)] =
       (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
   return members;
@@ -98,19 +125,12 @@ void EmptySlot(CharaRecord& m) {
 
 }  // namespace
 
-void FillGroup(Game& game, int group, int16_t monster) { FillGroupSlots(game, group, monster); }
-
-namespace {
-thread_local uint64_t slotsFilled = 0;
-}  // namespace
+void FillGroup(Game& game, int group, int16_t monster) {
+  FillGroupSlots(game, group, monster, PartyShaping(game));
+}
 
 void FillSlot(Game& game, int group, int slot, int16_t monster) {
-  CharaRecord* m = Monster(game, group, slot);
-  if (m == nullptr || monster < 1 || monster > kLastMonster) return;
-  const CharaRecord& row = game.Monster.Get(monster);
-  *m = row;
-  ++slotsFilled;
-  m->HP = m->MaxHP = RollHitPoints(game, row);
+  FillSlotAs(game, group, slot, monster, Weakener(game));
 }
 
 uint64_t SlotsFilled() { return slotsFilled; }
@@ -130,9 +150,10 @@ bool FillGroups(Game& game, int16_t encounter) {
   // unless a monster was put in it; the slots filled are not blanked first,
   // as a battle begins often and a record is large.
   std::vector<CharaRecord>& records = b.Groups.Elements();
+  const PartyShaping party(game);
   for (int group = 0; group <= kBattleGroups; ++group) {
     const int16_t monster = group == 0 ? int16_t{0} : GroupMonster(game, encounter, group);
-    const int filled = monster > 0 ? FillGroupSlots(game, group, monster) : -1;
+    const int filled = monster > 0 ? FillGroupSlots(game, group, monster, party) : -1;
     for (int slot = filled + 1; slot < kGroupSlots; ++slot) {
       EmptySlot(records[static_cast<size_t>(group * kGroupSlots + slot)]);
     }

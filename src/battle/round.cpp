@@ -412,7 +412,7 @@ void PartyHazards(Game& game, Ui& ui) {
       const long long amount =
           static_cast<long long>(Dice(game, ClampTo16(h.DiceCount), h.DiceSides, h.DiceBonus)) *
           h.Strength;
-      ui.ShowMessage(ResText(4200 + code) + "\n" + DealDamage(*c, ClampTo32(amount)));
+      ui.ShowMessage(DealDamageAfter(ResText(4200 + code), *c, ClampTo32(amount)));
     }
     h.Strength = ClampTo16(h.Strength - 1LL);
     h.DiceCount = ClampTo32(h.DiceCount - 1LL);
@@ -429,7 +429,7 @@ void GroupHazards(Game& game, Ui& ui) {
         if (!IsLiving(m) || Resists(game, m, code) != kNotResisted) continue;
         const int32_t amount = Dice(game, ClampTo16(h.DiceCount), h.DiceSides, h.DiceBonus);
         // Such a death is no kill: the monster's worth is not counted.
-        ui.ShowMessage(ResText(4200 + code) + "\n" + DealDamage(m, amount));
+        ui.ShowMessage(DealDamageAfter(ResText(4200 + code), m, amount));
       }
       h.RoundsLeft = ClampTo16(h.RoundsLeft - 1LL);
       h.DiceCount = ClampTo32(h.DiceCount - 1LL);

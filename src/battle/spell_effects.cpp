@@ -1,10 +1,12 @@
 // What a party member's spell does once it is cast, by the spell's effect
 // type, on the targets its target kind names.
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "battle/attack.h"
 #include "battle/combatants.h"
+#include "battle/message_text.h"
 #include "battle/round.h"
 #include "battle/spells.h"
 #include "core/chara_rules.h"
@@ -80,7 +82,7 @@ struct Cast {
   const SpellRecord& spell;
   std::string line;  // the cast line every message begins with
 
-  void Show(const std::string& text) const { ui.ShowMessage(line + "\n" + text); }
+  void Show(std::string_view text) const { ui.ShowMessage(Joined({line, "\n", text})); }
   int Kind() const { return spell.TargetKind(); }
   int32_t Roll() const {
     const auto [count, sides, bonus] = SpellDice(spell);
@@ -259,7 +261,7 @@ void Unpredictable(const Cast& cast) {
         cast.ui.ShowMessage(lead + "は逃げた・・・");
         break;
       case 6:
-        cast.ui.ShowMessage(cast.line + "\n" + HealHP(*m, m->MaxHP));
+        cast.ui.ShowMessage(HealHPAfter(cast.line, *m, m->MaxHP));
         break;
       case 7:
       case 8:
@@ -267,7 +269,7 @@ void Unpredictable(const Cast& cast) {
         break;
       case 9: {
         const int32_t amount = Dice(cast.game, cast.caster.Str, cast.caster.Str, 0);
-        cast.ui.ShowMessage(cast.line + "\n" + DealDamage(*m, amount));
+        cast.ui.ShowMessage(DealDamageAfter(cast.line, *m, amount));
         if ((m->Status & kDead) != 0) MonsterKilled(cast.game, *m, &cast.caster, false);
         break;
       }
@@ -385,7 +387,7 @@ void OnMembers(const Cast& cast, int effect) {
         ChangeAC(cast.game, cast.ui, cast.line, cast.caster, t, -SpellDice(cast.spell)[0]);
         break;
       case kHeal:
-        cast.Show(HealHP(t, cast.Roll()));
+        cast.ui.ShowMessage(HealHPAfter(cast.line, t, cast.Roll()));
         break;
       case kResurrect:
         Resurrect(cast, t);
@@ -474,7 +476,7 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
       break;
     case kHealParty:
       for (CharaRecord* c : MemberTargets(game, caster, kTargetParty)) {
-        if (Receives(cast, *c)) cast.Show(HealHP(*c, cast.Roll()));
+        if (Receives(cast, *c)) ui.ShowMessage(HealHPAfter(cast.line, *c, cast.Roll()));
       }
       break;
     case kUnpredictable:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -31,27 +32,64 @@ int16_t ClampToInt16(long long v) {
                                                     std::numeric_limits<int16_t>::max()));
 }
 
-// A creature's name followed by a string-table text that begins with "は"
-// and a line feed: what happened to it.
-// ResText ids: 1023, 1025, 1026, 1066, 1093
-std::string Said(const CharaRecord& chara, int textId) {
-  const std::string& said = ResText(textId);
+// What happened to a creature, in one piece: the lead and a line break when
+// the message has a lead (a spell's or a hazard's line), then the pieces.
+// Every blow and spell that hurts or heals says one of these.
+struct Lead {
+  std::string_view text;
+  std::string_view lineBreak;
+};
+constexpr Lead kNoLead{};
+Lead LeadOf(std::string_view text) { return {text, kLineBreak}; }
+
+std::string Told(Lead lead, std::initializer_list<std::string_view> pieces) {
+  size_t size = lead.text.size() + lead.lineBreak.size();
+  for (std::string_view piece : pieces) size += piece.size();
   std::string text;
-  text.reserve(chara.Name.size() + said.size());
-  text.append(chara.Name).append(said);
+  text.reserve(size);
+  text.append(lead.text).append(lead.lineBreak);
+  for (std::string_view piece : pieces) text.append(piece);
   return text;
 }
 
+// A creature's name followed by a string-table text that begins with "は"
+// and a line feed: what happened to it.
+// ResText ids: 1023, 1025, 1026, 1066, 1093
+std::string Said(const CharaRecord& chara, int textId, Lead lead = kNoLead) {
+  return Told(lead, {chara.Name, ResText(textId)});
+}
+
 // The name, "は" and a line feed, and an amount with its text.
-std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId) {
-  // Made in one piece: every blow and spell that hurts says one of these.
-  const std::string number = FullWidthNumber(amount);
-  const std::string& particle = ResText(1024);
-  const std::string& tail = ResText(textId);
-  std::string text;
-  text.reserve(chara.Name.size() + particle.size() + number.size() + tail.size());
-  text.append(chara.Name).append(particle).append(number).append(tail);
-  return text;
+std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId, Lead lead) {
+  return Told(lead, {chara.Name, ResText(1024), FullWidthNumber(amount), ResText(textId)});
+}
+
+// HealHP and DealDamage, with the text after the lead. Quiet: the change
+// alone, and no text.
+std::string Heal(CharaRecord& chara, int32_t amount, bool quiet, Lead lead) {
+  if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, 1023, lead);
+  chara.HP = ClampToInt32(static_cast<long long>(chara.HP) + amount);
+  const bool full = chara.HP >= chara.MaxHP;
+  if (full) chara.HP = chara.MaxHP;
+  // The text is made only when it is said: battles heal and hurt quietly
+  // many times a round.
+  if (quiet) return std::string();
+  return full ? Said(chara, 1026, lead) : SaidAmount(chara, amount, 1025, lead);
+}
+
+std::string Hurt(CharaRecord& chara, int32_t amount, bool quiet, Lead lead) {
+  if ((chara.Status & kNoHealOrDamage) != 0) {
+    return quiet ? std::string() : Said(chara, 1023, lead);
+  }
+  chara.HP = ClampToInt32(static_cast<long long>(chara.HP) - amount);
+  if (quiet) {
+    if (chara.HP <= 0) KillCombatant(chara, false);
+    return std::string();
+  }
+  if (chara.HP > 0) return SaidAmount(chara, amount, 1093, lead);
+  KillCombatant(chara, false);
+  return Told(lead, {chara.Name, ResText(1024), FullWidthNumber(amount), ResText(1093), kLineBreak,
+                     chara.Name, ResText(1066)});
 }
 
 // Level-up draws above this raise an attribute (when no loss came first).
@@ -238,33 +276,19 @@ int16_t* AttributeField(CharaRecord& chara, int attribute) {
 }
 
 std::string HealHP(CharaRecord& chara, int32_t amount, bool quiet) {
-  if ((chara.Status & kNoHeal) != 0) return quiet ? std::string() : Said(chara, 1023);
-  chara.HP = ClampToInt32(static_cast<long long>(chara.HP) + amount);
-  const bool full = chara.HP >= chara.MaxHP;
-  if (full) chara.HP = chara.MaxHP;
-  // The text is made only when it is said: battles heal and hurt quietly
-  // many times a round.
-  if (quiet) return std::string();
-  return full ? Said(chara, 1026) : SaidAmount(chara, amount, 1025);
+  return Heal(chara, amount, quiet, kNoLead);
+}
+
+std::string HealHPAfter(std::string_view lead, CharaRecord& chara, int32_t amount) {
+  return Heal(chara, amount, false, LeadOf(lead));
 }
 
 std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet) {
-  if ((chara.Status & kNoHealOrDamage) != 0) {
-    return quiet ? std::string() : Said(chara, 1023);
-  }
-  chara.HP = ClampToInt32(static_cast<long long>(chara.HP) - amount);
-  if (quiet) {
-    if (chara.HP <= 0) KillCombatant(chara, false);
-    return std::string();
-  }
-  std::string text = SaidAmount(chara, amount, 1093);
-  if (chara.HP <= 0) {
-    const std::string killed = KillCombatant(chara, true);
-    text.reserve(text.size() + std::string_view(kLineBreak).size() + killed.size());
-    text += kLineBreak;
-    text += killed;
-  }
-  return text;
+  return Hurt(chara, amount, quiet, kNoLead);
+}
+
+std::string DealDamageAfter(std::string_view lead, CharaRecord& chara, int32_t amount) {
+  return Hurt(chara, amount, false, LeadOf(lead));
 }
 
 std::string KillCombatant(CharaRecord& chara, bool withText) {

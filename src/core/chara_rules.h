@@ -82,6 +82,11 @@ std::string HealHP(CharaRecord& chara, int32_t amount, bool quiet = false);
 // text follows on the next line. The dead, ashes and lost take no damage.
 std::string DealDamage(CharaRecord& chara, int32_t amount, bool quiet = false);
 
+// The same, their text after a lead and a line break, made in one piece:
+// most battle messages open with the line of what caused them.
+std::string HealHPAfter(std::string_view lead, CharaRecord& chara, int32_t amount);
+std::string DealDamageAfter(std::string_view lead, CharaRecord& chara, int32_t amount);
+
 // Dead, with 0 HP; the text is the death message when withText is set.
 std::string KillCombatant(CharaRecord& chara, bool withText);
 
