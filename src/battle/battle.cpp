@@ -1,6 +1,7 @@
 #include "battle/battle.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "battle/battle_host.h"
 #include "battle/combatants.h"
@@ -247,14 +248,15 @@ void Battle::OpenCommandEntry() {
 
 void Battle::PrepareCommandMenu(int direction) {
   BattleState& b = game_.Battle;
-  // The lines are written over the last member's, whose room is reused: the
-  // list is made for every member at every round.
+  // The lines are written over the last member's, whose room is reused, and
+  // mostly stand where they stood: the list is made for every member at
+  // every round.
   size_t offered = 0;
-  auto offer = [this, &offered](const char* line) {
-    if (offered < lines_.size()) {
-      lines_[offered].assign(line);
-    } else {
+  auto offer = [this, &offered](std::string_view line) {
+    if (offered >= lines_.size()) {
       lines_.emplace_back(line);
+    } else if (lines_[offered] != line) {
+      lines_[offered].assign(line);
     }
     ++offered;
   };
@@ -456,8 +458,10 @@ void Battle::StartSpell() {
 void Battle::EnterSpellName(const std::string& typed) {
   CharaRecord& c = *Asked();
   const std::string name = FoldSpellName(typed);
-  stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] = ToFullWidth(name);
-  c.SpellChosen = FindSpellByName(game_, name);
+  c.SpellChosen = FindFoldedSpellName(game_, name);
+  // A name found is the spell's own, whose full-width form is kept.
+  stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] =
+      c.SpellChosen != 0 ? ShownSpellName(game_.Spell.Get(c.SpellChosen)) : ToFullWidth(name);
   AimSpell();
 }
 

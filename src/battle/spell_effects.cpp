@@ -1,8 +1,8 @@
 // What a party member's spell does once it is cast, by the spell's effect
 // type, on the targets its target kind names.
 #include <algorithm>
+#include <array>
 #include <string_view>
-#include <vector>
 
 #include "battle/attack.h"
 #include "battle/combatants.h"
@@ -95,43 +95,61 @@ bool ResistsSpell(Game& game, const CharaRecord& m, int element) {
   return ResistCheck(game, m.Resist[kMagic], m.Resist[e]) != kNotResisted;
 }
 
-std::vector<CharaRecord*> LivingOf(Game& game, int group) {
-  std::vector<CharaRecord*> out;
-  out.reserve(kLastFighter);  // once, not at every doubling
+// The creatures a spell aims at, in a list of fixed room (every monster of
+// the battle at most, more than a party holds): a spell picks its targets at
+// every cast.
+class Targets {
+ public:
+  void Add(CharaRecord* c) {
+    if (count_ < list_.size()) list_[count_++] = c;
+  }
+  void KeepFirst() { count_ = std::min<size_t>(count_, 1); }
+  bool empty() const { return count_ == 0; }
+  CharaRecord& front() const { return *list_[0]; }
+  CharaRecord* const* begin() const { return list_.data(); }
+  CharaRecord* const* end() const { return list_.data() + count_; }
+
+ private:
+  std::array<CharaRecord*, kBattleGroups * kLastFighter> list_{};
+  size_t count_ = 0;
+};
+
+void AddLivingOf(Game& game, int group, Targets& out) {
   for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
     CharaRecord* m = Monster(game, group, slot);
-    if (m != nullptr && IsLiving(*m)) out.push_back(m);
+    if (m != nullptr && IsLiving(*m)) out.Add(m);
   }
+}
+
+Targets LivingOf(Game& game, int group) {
+  Targets out;
+  AddLivingOf(game, group, out);
   return out;
 }
 
 // The monsters a spell of this kind aims at: the first living member of the
 // chosen group, each living member of it, or of every group.
-std::vector<CharaRecord*> MonsterTargets(Game& game, int kind, int group) {
+Targets MonsterTargets(Game& game, int kind, int group) {
   if (kind == kTargetAllMonsters) {
-    std::vector<CharaRecord*> all;
-    all.reserve(kBattleGroups * kLastFighter);
-    for (int g = 1; g <= kBattleGroups; ++g) {
-      for (CharaRecord* m : LivingOf(game, g)) all.push_back(m);
-    }
+    Targets all;
+    for (int g = 1; g <= kBattleGroups; ++g) AddLivingOf(game, g, all);
     return all;
   }
-  std::vector<CharaRecord*> members = LivingOf(game, group);
-  if (kind == kTargetMonster && members.size() > 1)
-    members.erase(members.begin() + 1, members.end());
+  Targets members = LivingOf(game, group);
+  if (kind == kTargetMonster) members.KeepFirst();
   return members;
 }
 
 // The members a spell aims at: the chosen one (its marching position is the
 // command target) for kind 4, else every member.
-std::vector<CharaRecord*> MemberTargets(Game& game, const CharaRecord& caster, int kind) {
-  std::vector<CharaRecord*> out;
+Targets MemberTargets(Game& game, const CharaRecord& caster, int kind) {
+  Targets out;
   if (kind == kTargetMember) {
-    if (CharaRecord* c = game.Member(caster.Target)) out.push_back(c);
+    if (CharaRecord* c = game.Member(caster.Target)) out.Add(c);
     return out;
   }
   for (int position = 1; position <= game.MemberCount(); ++position) {
-    if (CharaRecord* c = game.Member(position)) out.push_back(c);
+    if (CharaRecord* c = game.Member(position)) out.Add(c);
   }
   return out;
 }
@@ -205,9 +223,9 @@ void FullRestore(const Cast& cast, CharaRecord& t) {
 }
 
 void Drain(const Cast& cast) {
-  std::vector<CharaRecord*> targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
+  const Targets targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
   if (targets.empty()) return;
-  CharaRecord& m = *targets.front();
+  CharaRecord& m = targets.front();
   if (ResistsSpell(cast.game, m, SpellElement(cast.spell))) {
     cast.Show(m.Name + ResText(3005));
     return;
@@ -332,9 +350,9 @@ void Wish(const Cast& cast) {
 }
 
 void NearDeath(const Cast& cast) {
-  std::vector<CharaRecord*> targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
+  const Targets targets = MonsterTargets(cast.game, kTargetMonster, cast.caster.Target);
   if (targets.empty()) return;
-  CharaRecord& m = *targets.front();
+  CharaRecord& m = targets.front();
   switch (ResistCheck(cast.game, m.Resist[kMagic], 0)) {
     case kNotResisted:
       m.HP = 1;

@@ -1,6 +1,7 @@
 #include "core/party_panel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/chara_rules.h"
 #include "core/game.h"
@@ -22,28 +23,38 @@ constexpr int16_t kFirstBackPosition = kMaxParty + 1;
 }  // namespace
 
 void RebuildParty(Game& game) {
-  std::vector<int> members;
+  // A list of fixed room, sorted in place: a battle rebuilds the party at
+  // every round.
+  std::array<int, kMaxRoster> members{};
+  size_t count = 0;
   for (int slot = 1; slot <= kMaxRoster; ++slot) {
     const CharaRecord* c = game.Roster(slot);
     if (c->Id != 0 && c->LocLevel == game.PartyLevel && c->PartyNo == game.CurrentPartyNumber) {
-      members.push_back(slot);
+      members[count++] = slot;
     }
   }
   int16_t back = kFirstBackPosition;
-  for (int slot : members) {
-    CharaRecord& c = *game.Roster(slot);
+  for (size_t i = 0; i < count; ++i) {
+    CharaRecord& c = *game.Roster(members[i]);
     if ((c.Status & kOutOfAction) != 0) c.PartyPos = back++;
   }
-  std::stable_sort(members.begin(), members.end(), [&game](int a, int b) {
+  // By marching position; those of the same position stay in roster order.
+  auto before = [&game](int a, int b) {
     return game.Roster(a)->PartyPos < game.Roster(b)->PartyPos;
-  });
+  };
+  for (size_t i = 1; i < count; ++i) {
+    const int slot = members[i];
+    size_t j = i;
+    for (; j > 0 && before(slot, members[j - 1]); --j) members[j] = members[j - 1];
+    members[j] = slot;
+  }
   // A party never holds more than six; a roster that says otherwise (a
   // damaged save) keeps the first six in marching order.
-  if (members.size() > static_cast<size_t>(kMaxParty)) members.resize(kMaxParty);
+  count = std::min(count, static_cast<size_t>(kMaxParty));
 
   game.PartyMembers.Clear();
-  game.PartyCount = static_cast<int16_t>(members.size());
-  for (size_t i = 0; i < members.size(); ++i) {
+  game.PartyCount = static_cast<int16_t>(count);
+  for (size_t i = 0; i < count; ++i) {
     const auto position = static_cast<int16_t>(i + 1);
     game.Roster(members[i])->PartyPos = position;
     game.PartyMembers.Set(position, static_cast<int16_t>(members[i]));

@@ -1,5 +1,8 @@
 #include "core/spell_names.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "core/game.h"
 #include "core/spell_fields.h"
 #include "core/text_encoding.h"
@@ -42,15 +45,29 @@ std::string FoldSpellName(std::string_view typed) {
 }
 
 int16_t FindSpellByName(const Game& game, std::string_view typed) {
-  const std::string name = FoldSpellName(typed);
-  if (name.empty()) return 0;
+  return FindFoldedSpellName(game, FoldSpellName(typed));
+}
+
+int16_t FindFoldedSpellName(const Game& game, std::string_view folded) {
+  if (folded.empty()) return 0;
   for (int row = kFirstTypedSpell; row <= kLastTypedSpell; ++row) {
-    if (game.Spell.Get(row).Name == name) return static_cast<int16_t>(row);
+    if (game.Spell.Get(row).Name == folded) return static_cast<int16_t>(row);
   }
   return 0;
 }
 
-std::string ShownSpellName(const SpellRecord& spell) { return ToFullWidth(spell.Name); }
+const std::string& ShownSpellName(const SpellRecord& spell) {
+  // Keyed by the stored name, so a table loaded anew finds its own names;
+  // the spell tables hold a few hundred names at most.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  thread_local std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> shown;
+  auto at = shown.find(std::string_view(spell.Name));
+  if (at == shown.end()) at = shown.emplace(spell.Name, ToFullWidth(spell.Name)).first;
+  return at->second;
+}
 
 bool KnowsSpell(const CharaRecord& c, int school, int level, int slot) {
   const long long at = school + 3LL * level + 30LL * slot;

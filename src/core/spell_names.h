@@ -28,8 +28,11 @@ inline constexpr int kSpellSlots = 3;
 std::string FoldSpellName(std::string_view typed);
 // The first row 1..99 whose name equals the folded text; 0 when none does.
 int16_t FindSpellByName(const Game& game, std::string_view typed);
-// The name as messages show it: full-width.
-std::string ShownSpellName(const SpellRecord& spell);
+// The same for a text already folded.
+int16_t FindFoldedSpellName(const Game& game, std::string_view folded);
+// The name as messages show it: full-width. Made once for each name and
+// kept for the program's life: every cast says it.
+const std::string& ShownSpellName(const SpellRecord& spell);
 
 // Whether the character learned the spell of that school, level and slot.
 bool KnowsSpell(const CharaRecord& c, int school, int level, int slot);
