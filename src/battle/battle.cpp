@@ -248,17 +248,13 @@ void Battle::OpenCommandEntry() {
 
 void Battle::PrepareCommandMenu(int direction) {
   BattleState& b = game_.Battle;
-  // The lines are written over the last member's, whose room is reused, and
-  // mostly stand where they stood: the list is made for every member at
-  // every round.
-  size_t offered = 0;
-  auto offer = [this, &offered](std::string_view line) {
-    if (offered >= lines_.size()) {
-      lines_.emplace_back(line);
-    } else if (lines_[offered] != line) {
-      lines_[offered].assign(line);
-    }
-    ++offered;
+  // The list is made for every member at every round, and mostly holds the
+  // lines the last member was offered: the lines offered are gathered first
+  // and written only when they changed.
+  OfferedLines offered{};
+  size_t offeredCount = 0;
+  auto offer = [&offered, &offeredCount](const char* line) {
+    if (offeredCount < offered.size()) offered[offeredCount++] = line;
   };
   entry_ = Entry::kCommands;
   const int count = game_.MemberCount();
@@ -275,15 +271,21 @@ void Battle::PrepareCommandMenu(int direction) {
   }
   if (b.AskedMember < 1 || b.AskedMember > count) {
     for (const char* line : {kLineStart, kLineBack, kLineRestart}) offer(line);
-    lines_.resize(offered);
+    ShowLines(offered, offeredCount);
     caption_.clear();
     host_.Redraw();
     return;
   }
   const int position = b.AskedMember;
   const CharaRecord& c = *game_.Member(position);
+  // Labels are written over their old room, as the command lines are.
   const std::string state = StatusName(c.Status);
-  stateLabels_[static_cast<size_t>(position)] = state.empty() ? FullWidthNumber(c.HP) : state;
+  std::string& label = stateLabels_[static_cast<size_t>(position)];
+  if (state.empty()) {
+    label.assign(std::string_view(FullWidthNumber(c.HP)));
+  } else {
+    label.assign(state);
+  }
   if ((c.Status & kHidden) != 0) {
     offer(kLineSurprise);
     if (c.HasSkill(kSkillHiddenThief)) offer(kLineSteal);
@@ -310,9 +312,20 @@ void Battle::PrepareCommandMenu(int direction) {
   } else {
     offer(kLineBack);
   }
-  lines_.resize(offered);
+  ShowLines(offered, offeredCount);
   caption_.assign(c.Name).append("はどうしますか？");
   host_.Redraw();
+}
+
+void Battle::ShowLines(const OfferedLines& offered, size_t count) {
+  // Only the lines that changed are written, over the old ones' room. The
+  // lines kept (cleared when a round starts) are those last offered.
+  const size_t kept = std::min(lines_.size(), count);
+  lines_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (i >= kept || shownLines_[i] != offered[i]) lines_[i].assign(offered[i]);
+  }
+  shownLines_ = offered;
 }
 
 std::string Battle::StateLabel(int position) const {
@@ -341,8 +354,7 @@ PlaceRequest Battle::Choose(int index) {
   if (entry_ != Entry::kCommands || index < 0 || index >= static_cast<int>(lines_.size())) {
     return PlaceRequest::kStay;
   }
-  const std::string line = lines_[static_cast<size_t>(index)];
-  switch (line[0]) {
+  switch (lines_[static_cast<size_t>(index)][0]) {
     case 'F':
       Target(kCommandFight, "戦う");
       break;
@@ -460,8 +472,12 @@ void Battle::EnterSpellName(const std::string& typed) {
   const std::string name = FoldSpellName(typed);
   c.SpellChosen = FindFoldedSpellName(game_, name);
   // A name found is the spell's own, whose full-width form is kept.
-  stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)] =
-      c.SpellChosen != 0 ? ShownSpellName(game_.Spell.Get(c.SpellChosen)) : ToFullWidth(name);
+  std::string& label = stateLabels_[static_cast<size_t>(game_.Battle.AskedMember)];
+  if (c.SpellChosen != 0) {
+    label.assign(ShownSpellName(game_.Spell.Get(c.SpellChosen)));
+  } else {
+    label = ToFullWidth(name);
+  }
   AimSpell();
 }
 

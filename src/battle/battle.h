@@ -133,11 +133,15 @@ class Battle {
   PlaceRequest RunAway();
   PlaceRequest AfterRound(RoundEnd end);
   CharaRecord* Asked();
+  // The command lines offered, by their constants above, in order; the rest null.
+  using OfferedLines = std::array<const char*, 20>;
+  void ShowLines(const OfferedLines& offered, size_t count);
 
   Game& game_;
   Ui& ui_;
   BattleHost& host_;
   std::vector<std::string> lines_;
+  OfferedLines shownLines_{};  // what lines_ was last written from
   std::string caption_;
   std::array<std::string, kMaxParty + 1> stateLabels_{};
   Entry entry_ = Entry::kCommands;
