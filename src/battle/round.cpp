@@ -348,29 +348,51 @@ class TurnOrder {
     retake_ = false;
     party_ = Party();
     slotsFilled_ = SlotsFilled();
+    // Gathered in the scan's order, then sorted into list_.
+    std::array<Combatant, kMost> taken;
+    bool rolled = true;  // every initiative one a roll gives
+    auto take = [&](CharaRecord& c, int position, Slot monster) {
+      taken[count_] = {&c, c.Initiative, static_cast<int>(count_), position, monster};
+      ++count_;
+      rolled = rolled && c.Initiative <= kTopInitiative;
+    };
     for (int position = 1; position <= game_.MemberCount(); ++position) {
       CharaRecord* c = game_.Member(position);
-      if (c != nullptr && c->Initiative > 0) {
-        list_[count_] = {c, c->Initiative, static_cast<int>(count_), position, {}};
-        ++count_;
-      }
+      if (c != nullptr && c->Initiative > 0) take(*c, position, {});
     }
     std::vector<CharaRecord>& records = game_.Battle.Groups.Elements();
     for (int group = 1; group <= kBattleGroups; ++group) {
       for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
         CharaRecord& m = records[static_cast<size_t>(BattleState::GroupIndex(group, slot))];
-        if (m.Initiative > 0) {
-          list_[count_] = {&m, m.Initiative, static_cast<int>(count_), 0, {group, slot}};
-          ++count_;
-        }
+        if (m.Initiative > 0) take(m, 0, {group, slot});
       }
     }
     // Highest first, equals in the scan's order.
-    std::sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
-              [](const Combatant& a, const Combatant& b) {
-                return a.initiative != b.initiative ? a.initiative > b.initiative
-                                                    : a.order < b.order;
-              });
+    const auto end = taken.begin() + static_cast<std::ptrdiff_t>(count_);
+    if (!rolled) {
+      std::copy(taken.begin(), end, list_.begin());
+      std::sort(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(count_),
+                [](const Combatant& a, const Combatant& b) {
+                  return a.initiative != b.initiative ? a.initiative > b.initiative
+                                                      : a.order < b.order;
+                });
+      return;
+    }
+    // Rolled initiatives are few values: each combatant goes straight to
+    // its place, after all those of higher initiative (a round sorts some
+    // forty of them, and this is most of a round's bookkeeping).
+    // How many hold each initiative, then the place of the first of them.
+    std::array<size_t, kTopInitiative + 2> at{};
+    for (auto each = taken.begin(); each != end; ++each) ++at[static_cast<size_t>(each->initiative)];
+    size_t above = 0;
+    for (size_t v = at.size() - 1; v > 0; --v) {
+      const size_t holding = at[v];
+      at[v] = above;
+      above += holding;
+    }
+    for (auto each = taken.begin(); each != end; ++each) {
+      list_[at[static_cast<size_t>(each->initiative)]++] = *each;
+    }
   }
 
   TurnScan Fallback(int v) {
