@@ -321,11 +321,21 @@ void Battle::ShowLines(const OfferedLines& offered, size_t count) {
   // Only the lines that changed are written, over the old ones' room. The
   // lines kept (cleared when a round starts) are those last offered.
   const size_t kept = std::min(lines_.size(), count);
+  while (lines_.size() < count && !spareLines_.empty()) {
+    lines_.push_back(std::move(spareLines_.back()));
+    spareLines_.pop_back();
+  }
   lines_.resize(count);
   for (size_t i = 0; i < count; ++i) {
     if (i >= kept || shownLines_[i] != offered[i]) lines_[i].assign(offered[i]);
   }
   shownLines_ = offered;
+}
+
+void Battle::ClearLines() {
+  // Their room is kept for the lines of the next round.
+  for (std::string& line : lines_) spareLines_.push_back(std::move(line));
+  lines_.clear();
 }
 
 std::string Battle::StateLabel(int position) const {
@@ -587,7 +597,7 @@ void Battle::Automatic() {
 
 PlaceRequest Battle::StartRound() {
   BattleState& b = game_.Battle;
-  lines_.clear();
+  ClearLines();
   caption_.clear();
   b.Phase = BattlePhase::kRound;
   RollPartyInitiative(game_);
@@ -605,7 +615,7 @@ PlaceRequest Battle::RunAway() {
     host_.HideMonster();
     return PlaceRequest::kBattleOver;
   }
-  lines_.clear();
+  ClearLines();
   caption_.clear();
   game_.Battle.Phase = BattlePhase::kRound;
   RollMonsterInitiative(game_);

@@ -136,12 +136,14 @@ class Battle {
   // The command lines offered, by their constants above, in order; the rest null.
   using OfferedLines = std::array<const char*, 20>;
   void ShowLines(const OfferedLines& offered, size_t count);
+  void ClearLines();
 
   Game& game_;
   Ui& ui_;
   BattleHost& host_;
   std::vector<std::string> lines_;
   OfferedLines shownLines_{};  // what lines_ was last written from
+  std::vector<std::string> spareLines_;  // cleared lines, kept for their room
   std::string caption_;
   std::array<std::string, kMaxParty + 1> stateLabels_{};
   Entry entry_ = Entry::kCommands;

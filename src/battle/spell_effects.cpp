@@ -80,7 +80,7 @@ struct Cast {
   Ui& ui;
   CharaRecord& caster;
   const SpellRecord& spell;
-  std::string line;  // the cast line every message begins with
+  const std::string& line;  // the cast line every message begins with
 
   void Show(std::string_view text) const { ui.ShowMessage(Joined({line, "\n", text})); }
   int Kind() const { return spell.TargetKind(); }

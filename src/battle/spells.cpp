@@ -153,8 +153,22 @@ int16_t ItemSpell(const Game& game, int16_t item) {
   return 0;
 }
 
-std::string CastLine(const CharaRecord& caster, const SpellRecord& spell) {
-  return Joined({caster.Name, ResText(1024), ShownSpellName(spell), ResText(1061)});
+const std::string& CastLine(const CharaRecord& caster, const SpellRecord& spell) {
+  struct Kept {
+    std::string name;
+    const std::string* shown = nullptr;  // the spell's kept full-width name
+    std::string line;
+  };
+  // One for each roster slot, the rest sharing the first.
+  thread_local std::array<Kept, kMaxRoster + 1> kept;
+  Kept& k = kept[caster.Id >= 1 && caster.Id <= kMaxRoster ? static_cast<size_t>(caster.Id) : 0];
+  const std::string& shown = ShownSpellName(spell);
+  if (k.shown != &shown || k.name != caster.Name) {
+    k.name = caster.Name;
+    k.shown = &shown;
+    k.line = Joined({caster.Name, ResText(1024), shown, ResText(1061)});
+  }
+  return k.line;
 }
 
 int32_t SpellDamage(Game& game, const CharaRecord& caster, const CharaRecord& target,

@@ -43,8 +43,9 @@ void SetChosenItem(CharaRecord& c, int16_t item, int16_t slot);
 // number above 2000 names an Alchemist spell with 2000 added); 0 when none.
 int16_t ItemSpell(const Game& game, int16_t item);
 
-// "<name>は\n<SPELL>の呪文を唱えた".
-std::string CastLine(const CharaRecord& caster, const SpellRecord& spell);
+// "<name>は\n<SPELL>の呪文を唱えた". Kept for the caster's next cast, which
+// is mostly of the same spell: valid until that cast.
+const std::string& CastLine(const CharaRecord& caster, const SpellRecord& spell);
 
 // The damage of a spell from caster on target, behind a shield of that many
 // points: the caster's skills multiply it, the target's skill 20 lowers it
