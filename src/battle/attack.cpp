@@ -63,13 +63,51 @@ const std::string kNoMessage;
 constexpr int16_t kDeathCredited = 1;
 bool DeathCredited(const CharaRecord& m) { return m.Reserved1096 == kDeathCredited; }
 
+// Whether an effect of this chance reaches the target: never one that
+// cannot be targeted, else a roll of 1..100 below the chance. Apart from
+// the rest, so that the blows' dozen effects a hit, most with no chance at
+// all, take no call each.
+bool Strikes(Game& game, const CharaRecord& target, int chance) {
+  return (target.Status & kUntargetable) == 0 && Dice(game, 1, 100, 0) < chance;
+}
+
+// InflictStatus once the effect has struck.
+void InflictStruck(Game& game, Ui& ui, const std::string& message, CharaRecord& target, int effect,
+                   bool luckSave) {
+  // The message, when there is one, opens each line on its own line.
+  const std::string_view lead = message;
+  const std::string_view leadBreak = message.empty() ? "" : "\n";
+  const bool resisted = (luckSave && Dice(game, 1, 50, 0) < target.Luck) ||
+                        Resists(game, target, effect) != kNotResisted ||
+                        (target.Status & kConditionGuard) != 0;
+  if (resisted) {
+    ui.ShowMessage(Joined({lead, leadBreak, target.Name, ResText(3005)}));
+    return;
+  }
+  const int32_t bit = StatusBitOf(effect);
+  if (bit == kDead) {
+    const std::string text = Kill(game, target, game.Roster(game.CurrentMember), true);
+    if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, text}));
+    return;
+  }
+  if (bit == 0) return;
+  const std::string text = SetStatus(target.Status, bit);
+  // Ashes and the lost are dead too: a monster left without the dead bit
+  // would stay in the list and the battle could never be won.
+  if (IsMonster(target) && (bit & (kAshes | kLost)) != 0) {
+    target.Status |= kDead;
+    target.HP = 0;
+  }
+  if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, target.Name, text}));
+}
+
 void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hits) {
   static constexpr std::array kOrder{kEffectFear,      kEffectFrozen,    kEffectShocked,
                                      kEffectSleep,     kEffectPoison,    kEffectBlind,
                                      kEffectSilence,   kEffectConfusion, kEffectCharmed,
                                      kEffectParalysis, kEffectPetrify};
   for (int effect : kOrder)
-    InflictStatus(game, ui, kNoMessage, t, effect, a.OnHitChance(effect), true);
+    if (Strikes(game, t, a.OnHitChance(effect))) InflictStruck(game, ui, kNoMessage, t, effect, true);
 
   if (!IsMonster(t) && (t.Status & kNoLevelDrain) == 0 &&
       Dice(game, 1, 100, 0) < a.OnHitChance(kEffectLevelDrain) && hits < t.Level &&
@@ -99,7 +137,7 @@ void MemberOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, const ItemR
                                      kEffectConfusion, kEffectFrozen, kEffectShocked,
                                      kEffectCharmed};
   for (int effect : kOrder)
-    InflictStatus(game, ui, kNoMessage, t, effect, w.OnHitChance(effect), true);
+    if (Strikes(game, t, w.OnHitChance(effect))) InflictStruck(game, ui, kNoMessage, t, effect, true);
 
   if (a.HasSkill(kSkillCritical)) {
     const bool ignoresResistance = a.Skills[kSkillIgnoreDeathResist] == -1;
@@ -286,33 +324,7 @@ void PhysicalAttack(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t 
 
 void InflictStatus(Game& game, Ui& ui, const std::string& message, CharaRecord& target, int effect,
                    int chance, bool luckSave) {
-  if ((target.Status & kUntargetable) != 0) return;
-  if (!(Dice(game, 1, 100, 0) < chance)) return;
-  // The message, when there is one, opens each line on its own line.
-  const std::string_view lead = message;
-  const std::string_view leadBreak = message.empty() ? "" : "\n";
-  const bool resisted = (luckSave && Dice(game, 1, 50, 0) < target.Luck) ||
-                        Resists(game, target, effect) != kNotResisted ||
-                        (target.Status & kConditionGuard) != 0;
-  if (resisted) {
-    ui.ShowMessage(Joined({lead, leadBreak, target.Name, ResText(3005)}));
-    return;
-  }
-  const int32_t bit = StatusBitOf(effect);
-  if (bit == kDead) {
-    const std::string text = Kill(game, target, game.Roster(game.CurrentMember), true);
-    if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, text}));
-    return;
-  }
-  if (bit == 0) return;
-  const std::string text = SetStatus(target.Status, bit);
-  // Ashes and the lost are dead too: a monster left without the dead bit
-  // would stay in the list and the battle could never be won.
-  if (IsMonster(target) && (bit & (kAshes | kLost)) != 0) {
-    target.Status |= kDead;
-    target.HP = 0;
-  }
-  if (!text.empty()) ui.ShowMessage(Joined({lead, leadBreak, target.Name, text}));
+  if (Strikes(game, target, chance)) InflictStruck(game, ui, message, target, effect, luckSave);
 }
 
 int ElementalDamage(Game& game, Ui& ui, const std::string& message, int32_t amount,

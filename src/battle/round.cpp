@@ -294,7 +294,12 @@ class TurnOrder {
 
   TurnScan Scan(int v) {
     if (Stale()) Take();
-    while (first_ < count_ && list_[first_].initiative > v) ++first_;
+    // Those above v are done with, and so are those at the front that
+    // acted already (their initiative is 0 now): no scan needs them again.
+    while (first_ < count_ &&
+           (list_[first_].initiative > v || list_[first_].record->Initiative <= 0)) {
+      ++first_;
+    }
     TurnScan scan;
     size_t i = first_;
     for (; i < count_ && list_[i].initiative == v; ++i) {
@@ -410,7 +415,15 @@ class TurnOrder {
     return party;
   }
 
-  bool Stale() const { return retake_ || SlotsFilled() != slotsFilled_ || Party() != party_; }
+  bool Stale() const { return retake_ || SlotsFilled() != slotsFilled_ || PartyChanged(); }
+  // Party() != party_, read in place: asked at every turn.
+  bool PartyChanged() const {
+    if (game_.PartyCount != party_[0]) return true;
+    const std::vector<int16_t>& slots = game_.PartyMembers.Elements();
+    const size_t n = std::min(slots.size(), party_.size());
+    return n > 1 && !std::equal(slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n),
+                                party_.begin() + 1);
+  }
 
   Game& game_;
   std::array<Combatant, kMost> list_{};

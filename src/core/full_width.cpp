@@ -73,16 +73,20 @@ std::string ToFullWidth(std::string_view utf8) {
 }
 
 std::string FullWidthNumber(long long n) {
-  // Digits and the minus sign only, so each is the three bytes of its
-  // full-width form: no need to walk the text as ToFullWidth does. Every
-  // damage message holds a number or two.
+  // Digits and the minus sign only, each the three bytes of its full-width
+  // form U+FF0D..U+FF19, written straight into place: no need to walk the
+  // text as ToFullWidth does. Every damage message holds a number or two.
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  std::string out;
-  out.reserve(static_cast<size_t>(end - digits) * 3);
-  for (const char* p = digits; p != end; ++p)
-    AppendUtf8(out, static_cast<char32_t>(*p) - 0x21 + 0xFF01);
-  return out;
+  char out[sizeof digits * 3];
+  size_t size = 0;
+  for (const char* p = digits; p != end; ++p) {
+    const auto point = static_cast<char32_t>(0xFF00 + (*p - 0x20));
+    out[size++] = static_cast<char>(0xE0 | (point >> 12));
+    out[size++] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out[size++] = static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return std::string(out, size);
 }
 
 std::string FitToPlaces(std::string_view value, size_t places) {
