@@ -279,7 +279,8 @@ void Battle::PrepareCommandMenu(int direction) {
   const int position = b.AskedMember;
   const CharaRecord& c = *game_.Member(position);
   // Labels are written over their old room, as the command lines are.
-  const std::string state = StatusName(c.Status);
+  // Most members are asked with no condition at all, which has no name.
+  const std::string state = c.Status == 0 ? std::string() : StatusName(c.Status);
   std::string& label = stateLabels_[static_cast<size_t>(position)];
   if (state.empty()) {
     label.assign(std::string_view(FullWidthNumber(c.HP)));
@@ -318,24 +319,26 @@ void Battle::PrepareCommandMenu(int direction) {
 }
 
 void Battle::ShowLines(const OfferedLines& offered, size_t count) {
-  // Only the lines that changed are written, over the old ones' room. The
-  // lines kept (cleared when a round starts) are those last offered.
-  const size_t kept = std::min(lines_.size(), count);
-  while (lines_.size() < count && !spareLines_.empty()) {
-    lines_.push_back(std::move(spareLines_.back()));
-    spareLines_.pop_back();
+  for (size_t i = 0; i < lineSetsUsed_; ++i) {
+    const LineSet& set = lineSets_[i];
+    if (set.count == count && set.offered == offered) {
+      shownSet_ = static_cast<int>(i);
+      return;
+    }
   }
-  lines_.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    if (i >= kept || shownLines_[i] != offered[i]) lines_[i].assign(offered[i]);
-  }
-  shownLines_ = offered;
+  // A list not kept yet takes a free place, or the place kept longest.
+  const size_t at = lineSetsUsed_ < lineSets_.size() ? lineSetsUsed_++ : nextLineSet_++;
+  nextLineSet_ %= lineSets_.size();
+  LineSet& set = lineSets_[at];
+  set.offered = offered;
+  set.count = count;
+  set.lines.assign(offered.begin(), offered.begin() + static_cast<std::ptrdiff_t>(count));
+  shownSet_ = static_cast<int>(at);
 }
 
-void Battle::ClearLines() {
-  // Their room is kept for the lines of the next round.
-  for (std::string& line : lines_) spareLines_.push_back(std::move(line));
-  lines_.clear();
+const std::vector<std::string>& Battle::CommandLines() const {
+  static const std::vector<std::string> none;
+  return shownSet_ < 0 ? none : lineSets_[static_cast<size_t>(shownSet_)].lines;
 }
 
 std::string Battle::StateLabel(int position) const {
@@ -361,10 +364,11 @@ std::vector<std::string> Battle::HelpLines() const {
 }
 
 PlaceRequest Battle::Choose(int index) {
-  if (entry_ != Entry::kCommands || index < 0 || index >= static_cast<int>(lines_.size())) {
+  const std::vector<std::string>& lines = CommandLines();
+  if (entry_ != Entry::kCommands || index < 0 || index >= static_cast<int>(lines.size())) {
     return PlaceRequest::kStay;
   }
-  switch (lines_[static_cast<size_t>(index)][0]) {
+  switch (lines[static_cast<size_t>(index)][0]) {
     case 'F':
       Target(kCommandFight, "戦う");
       break;
@@ -432,8 +436,9 @@ PlaceRequest Battle::Choose(int index) {
 
 PlaceRequest Battle::Key(int keyCode) {
   if (entry_ != Entry::kCommands) return PlaceRequest::kStay;
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return Choose(static_cast<int>(i));
+  const std::vector<std::string>& lines = CommandLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (static_cast<unsigned char>(lines[i][0]) == keyCode) return Choose(static_cast<int>(i));
   }
   return PlaceRequest::kStay;
 }
@@ -597,7 +602,7 @@ void Battle::Automatic() {
 
 PlaceRequest Battle::StartRound() {
   BattleState& b = game_.Battle;
-  ClearLines();
+  shownSet_ = -1;
   caption_.clear();
   b.Phase = BattlePhase::kRound;
   RollPartyInitiative(game_);
@@ -615,7 +620,7 @@ PlaceRequest Battle::RunAway() {
     host_.HideMonster();
     return PlaceRequest::kBattleOver;
   }
-  ClearLines();
+  shownSet_ = -1;
   caption_.clear();
   game_.Battle.Phase = BattlePhase::kRound;
   RollMonsterInitiative(game_);

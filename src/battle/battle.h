@@ -76,7 +76,7 @@ class Battle {
   // Which list takes the keys: the orders, or the monster list for a target.
   bool ChoosingTarget() const { return entry_ == Entry::kGroup; }
   Entry EntryMode() const { return entry_; }
-  const std::vector<std::string>& CommandLines() const { return lines_; }
+  const std::vector<std::string>& CommandLines() const;
   const std::vector<std::string>& MonsterLines() const { return game_.Battle.MonsterLines; }
   // "<name>はどうしますか？", or "" when everyone has an order.
   const std::string& Caption() const { return caption_; }
@@ -136,14 +136,22 @@ class Battle {
   // The command lines offered, by their constants above, in order; the rest null.
   using OfferedLines = std::array<const char*, 20>;
   void ShowLines(const OfferedLines& offered, size_t count);
-  void ClearLines();
 
   Game& game_;
   Ui& ui_;
   BattleHost& host_;
-  std::vector<std::string> lines_;
-  OfferedLines shownLines_{};  // what lines_ was last written from
-  std::vector<std::string> spareLines_;  // cleared lines, kept for their room
+  // Each list of command lines offered, written out and kept: the list is
+  // made for every member at every round, and a party is offered a handful
+  // of lists. The one shown, or -1 for none (while a round is resolved).
+  struct LineSet {
+    OfferedLines offered{};
+    size_t count = 0;
+    std::vector<std::string> lines;
+  };
+  std::array<LineSet, 8> lineSets_{};
+  size_t lineSetsUsed_ = 0;
+  size_t nextLineSet_ = 0;
+  int shownSet_ = -1;
   std::string caption_;
   std::array<std::string, kMaxParty + 1> stateLabels_{};
   Entry entry_ = Entry::kCommands;
