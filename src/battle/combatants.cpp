@@ -98,6 +98,18 @@ int32_t ClampTo32(long long v) {
 }
 
 int32_t ClampTo32(double v) {
+  // Inside the range, std::round done by hand (halves away from zero): the
+  // fraction left by the truncation is exact, and no library call is made
+  // for the many amounts a battle scales.
+  constexpr double kBelow = std::numeric_limits<int32_t>::min();
+  constexpr double kAbove = std::numeric_limits<int32_t>::max();
+  if (v > kBelow && v < kAbove) {
+    auto whole = static_cast<long long>(v);
+    const double fraction = v - static_cast<double>(whole);
+    if (fraction >= 0.5) ++whole;
+    if (fraction <= -0.5) --whole;
+    return ClampTo32(whole);
+  }
   if (std::isnan(v)) return 0;
   const double clamped =
       std::clamp(std::round(v), static_cast<double>(std::numeric_limits<int32_t>::min()),
