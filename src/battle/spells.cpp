@@ -156,17 +156,18 @@ int16_t ItemSpell(const Game& game, int16_t item) {
 const std::string& CastLine(const CharaRecord& caster, const SpellRecord& spell) {
   struct Kept {
     std::string name;
-    const std::string* shown = nullptr;  // the spell's kept full-width name
+    const SpellRecord* spell = nullptr;
+    std::string spellName;
     std::string line;
   };
   // One for each roster slot, the rest sharing the first.
   thread_local std::array<Kept, kMaxRoster + 1> kept;
   Kept& k = kept[caster.Id >= 1 && caster.Id <= kMaxRoster ? static_cast<size_t>(caster.Id) : 0];
-  const std::string& shown = ShownSpellName(spell);
-  if (k.shown != &shown || k.name != caster.Name) {
+  if (k.spell != &spell || k.spellName != spell.Name || k.name != caster.Name) {
     k.name = caster.Name;
-    k.shown = &shown;
-    k.line = Joined({caster.Name, ResText(1024), shown, ResText(1061)});
+    k.spell = &spell;
+    k.spellName = spell.Name;
+    k.line = Joined({caster.Name, ResText(1024), ShownSpellName(spell), ResText(1061)});
   }
   return k.line;
 }
