@@ -107,7 +107,8 @@ void MonsterOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, int16_t hi
                                      kEffectSilence,   kEffectConfusion, kEffectCharmed,
                                      kEffectParalysis, kEffectPetrify};
   for (int effect : kOrder)
-    if (Strikes(game, t, a.OnHitChance(effect))) InflictStruck(game, ui, kNoMessage, t, effect, true);
+    if (Strikes(game, t, a.OnHitChance(effect)))
+      InflictStruck(game, ui, kNoMessage, t, effect, true);
 
   if (!IsMonster(t) && (t.Status & kNoLevelDrain) == 0 &&
       Dice(game, 1, 100, 0) < a.OnHitChance(kEffectLevelDrain) && hits < t.Level &&
@@ -137,7 +138,8 @@ void MemberOnHit(Game& game, Ui& ui, CharaRecord& a, CharaRecord& t, const ItemR
                                      kEffectConfusion, kEffectFrozen, kEffectShocked,
                                      kEffectCharmed};
   for (int effect : kOrder)
-    if (Strikes(game, t, w.OnHitChance(effect))) InflictStruck(game, ui, kNoMessage, t, effect, true);
+    if (Strikes(game, t, w.OnHitChance(effect)))
+      InflictStruck(game, ui, kNoMessage, t, effect, true);
 
   if (a.HasSkill(kSkillCritical)) {
     const bool ignoresResistance = a.Skills[kSkillIgnoreDeathResist] == -1;

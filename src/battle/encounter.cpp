@@ -107,7 +107,8 @@ namespace {
 int FillGroupSlots(Game& game, int group, int16_t monster, const PartyShaping& party) {
   const CharaRecord& row = game.Monster.Get(monster);
   const int members = GroupSize(game, row, party);
-  for (int slot = 0; slot <= members; ++slot) FillSlotAs(game, group, slot, monster, party.weakener);
+  for (int slot = 0; slot <= members; ++slot)
+    FillSlotAs(game, group, slot, monster, party.weakener);
   game.Battle.Identified[static_cast<size_t>(group)] =
       (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
   return members;

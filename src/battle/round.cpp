@@ -388,7 +388,8 @@ class TurnOrder {
     // forty of them, and this is most of a round's bookkeeping).
     // How many hold each initiative, then the place of the first of them.
     std::array<size_t, kTopInitiative + 2> at{};
-    for (auto each = taken.begin(); each != end; ++each) ++at[static_cast<size_t>(each->initiative)];
+    for (auto each = taken.begin(); each != end; ++each)
+      ++at[static_cast<size_t>(each->initiative)];
     size_t above = 0;
     for (size_t v = at.size() - 1; v > 0; --v) {
       const size_t holding = at[v];
