@@ -96,28 +96,6 @@ constexpr int kSpellsPerLevel = 3;
 constexpr int16_t kKnown = -1;
 constexpr int16_t kMostStartingPoints = 4;
 
-void GiveStartingSpells(Game& game, CharaRecord& chara) {
-  int school = -1;
-  if (chara.Class == kClassWizard || chara.Class == kClassSage) school = kWizardSchool;
-  if (chara.Class == kClassCleric) school = kClericSchool;
-  if (school < 0) return;
-  const int level = 1;
-  int learned = 0;
-  while (learned == 0) {
-    for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
-      if (Dice(game, 1, 10, 0) > 5) {
-        chara.SpellKnown[static_cast<size_t>(school + 3 * level + 30 * slot)] = kKnown;
-        ++learned;
-      }
-    }
-  }
-  // 知恵 decides the points of either school.
-  const int32_t rolled = Dice(game, 1, chara.IQ / 4, 0) + learned;
-  const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
-  chara.SpellMax[static_cast<size_t>(school + 3 * level)] = points;
-  chara.SpellLeft[static_cast<size_t>(school + 3 * level)] = points;
-}
-
 }  // namespace
 
 // clang-format off
@@ -226,14 +204,7 @@ int SlotNamed(const Game& game, const std::string& name) {
   return 0;
 }
 
-int CreateCharacter(Game& game, const NewCharacter& made) {
-  int slot = 0;
-  for (int s = 1; s <= kMaxRoster && slot == 0; ++s) {
-    if (game.Roster(s)->Id == 0) slot = s;
-  }
-  if (slot == 0) return 0;
-
-  CharaRecord& chara = *game.Roster(slot);
+void FillNewRecord(Game& game, CharaRecord& chara, int slot, const NewCharacter& made) {
   chara = CharaRecord{};
   chara.Id = slot;
   chara.Name = made.name;
@@ -255,7 +226,40 @@ int CreateCharacter(Game& game, const NewCharacter& made) {
   chara.Flags = made.bonus > kHighBonus ? kFlagHighBonus : 0;
   ResetDerivedStats(chara);
   chara.AC = chara.BaseAC;
-  GiveStartingSpells(game, chara);
+}
+
+void GiveStartingSpells(Game& game, CharaRecord& chara, int16_t pointsAttribute) {
+  int school = -1;
+  if (chara.Class == kClassWizard || chara.Class == kClassSage) school = kWizardSchool;
+  if (chara.Class == kClassCleric) school = kClericSchool;
+  if (school < 0) return;
+  const int level = 1;
+  int learned = 0;
+  while (learned == 0) {
+    for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
+      if (Dice(game, 1, 10, 0) > 5) {
+        chara.SpellKnown[static_cast<size_t>(school + 3 * level + 30 * slot)] = kKnown;
+        ++learned;
+      }
+    }
+  }
+  const int32_t rolled = Dice(game, 1, pointsAttribute / 4, 0) + learned;
+  const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
+  chara.SpellMax[static_cast<size_t>(school + 3 * level)] = points;
+  chara.SpellLeft[static_cast<size_t>(school + 3 * level)] = points;
+}
+
+int CreateCharacter(Game& game, const NewCharacter& made) {
+  int slot = 0;
+  for (int s = 1; s <= kMaxRoster && slot == 0; ++s) {
+    if (game.Roster(s)->Id == 0) slot = s;
+  }
+  if (slot == 0) return 0;
+
+  CharaRecord& chara = *game.Roster(slot);
+  FillNewRecord(game, chara, slot, made);
+  // 知恵 decides the points of either school.
+  GiveStartingSpells(game, chara, chara.IQ);
   return slot;
 }
 

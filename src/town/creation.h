@@ -70,6 +70,15 @@ int OccupiedSlots(const Game& game);
 // The roster slot holding a character of exactly this name, or 0.
 int SlotNamed(const Game& game, const std::string& name);
 
+// A fresh level-1 record in roster slot `slot`: name, race, class, sex and
+// alignment as made; rolled age, gold and hit points; the attributes; the
+// derived values of race and class. No spells yet.
+void FillNewRecord(Game& game, CharaRecord& chara, int slot, const NewCharacter& made);
+// A wizard or sage learns level-1 wizard spells, a cleric level-1 cleric
+// spells, at least one; the attribute given decides the spell points. Other
+// classes learn nothing.
+void GiveStartingSpells(Game& game, CharaRecord& chara, int16_t pointsAttribute);
+
 // Writes the new character into the first free roster slot and returns the
 // slot; 0 (and nothing written) when the roster is full. The caller saves.
 int CreateCharacter(Game& game, const NewCharacter& made);
