@@ -87,7 +87,6 @@ bool Meets(const Requirement& r, const Attributes& a, int16_t alignment, int16_t
   return r.sex == kAny || r.sex == sex;
 }
 
-
 // Level-1 spells: three of each school; known entries are school + 3 * level
 // + 30 * slot, points school + 3 * level.
 constexpr int kWizardSchool = 0;

@@ -53,7 +53,6 @@ int32_t HitPointRoll(Game& game, int32_t level, int32_t cls, int32_t vitality);
 std::vector<int32_t> QualifyingClasses(const Attributes& attributes, int16_t alignment,
                                        int16_t sex);
 
-
 // Everything the creation wizard decided.
 struct NewCharacter {
   std::string name;
