@@ -6,6 +6,7 @@
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/party_effects.h"
 #include "core/recipes.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
@@ -52,8 +53,6 @@ constexpr int kSkillMapKeepsPoint = 97;
 constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kCurableMask = 0x23FF;
 constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
-constexpr int32_t kArmourBitFive = 128;
-constexpr int32_t kArmourBitOther = 64;
 constexpr int16_t kKnownFlag = -1;
 
 size_t At(int i) { return static_cast<size_t>(i); }
@@ -216,7 +215,7 @@ void PartyHealAndCure(Game& game, Ui& ui) {
 
 void PartyArmour(Game& game, Ui& ui, const SpellRecord& spell) {
   const int16_t n = SpellDice(spell)[0];
-  const int32_t bit = n == 5 ? kArmourBitFive : kArmourBitOther;
+  const int32_t bit = n == 5 ? kEffectProtectionHigh : kEffectProtectionLow;
   if ((game.PartyEffects & bit) != 0) {
     ui.ShowMessage("すでに効いている");
     return;
@@ -412,7 +411,7 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
       PartyArmour(game, ui, s);
       break;
     case kLevitate:
-      game.PartyEffects |= 4;
+      game.PartyEffects |= kEffectLevitation;
       ui.ShowMessage("浮かんだ");
       break;
     case kLocate:
@@ -422,11 +421,11 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
       host.ShowAutoMap();
       break;
     case kIdentifyAura:
-      game.PartyEffects |= 1;
+      game.PartyEffects |= kEffectIdentify;
       ui.ShowMessage(ResText(1018));
       break;
     case kCompass:
-      game.PartyEffects |= 256;
+      game.PartyEffects |= kEffectCompass;
       ui.ShowMessage(ResText(1018));
       break;
     case kNoEffect:

@@ -19,6 +19,7 @@
 #include "town/camp_spells.h"
 #include "town/creation.h"
 #include "town/item_sheets.h"
+#include "town/purse.h"
 #include "town/skill_window.h"
 
 namespace qz::town {
@@ -67,9 +68,6 @@ std::string Digits(double value) {
   std::snprintf(text, sizeof text, "%.0f", value);
   return text;
 }
-
-// Gold as a purse holds it: a damaged save may hold anything there.
-bool SoundPurse(float gold) { return std::isfinite(gold) && gold >= 0; }
 
 std::string PointsLine(const CharaRecord& c, int school) {
   std::string line;
@@ -394,28 +392,6 @@ void StatusWindow::Give() {
     }
   }
   ui_.RefreshPartyPanel();
-}
-
-std::string PoolGoldInto(Game& game, CharaRecord& receiver) {
-  long double total = 0;
-  std::string damaged;
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    CharaRecord* m = game.Member(position);
-    if (m == nullptr) continue;
-    if (!SoundPurse(m->Gold)) {
-      damaged += m->Name + ResText(60503) + "\n";
-      m->Gold = 0;
-      continue;
-    }
-    const long double room = static_cast<long double>(kMaxGold) - total;
-    const long double taken = std::min<long double>(m->Gold, room);
-    total = std::nearbyint(total + taken);
-    m->Gold = static_cast<float>(static_cast<long double>(m->Gold) - taken);
-  }
-  // What could not be taken stayed with its owner; the receiver's own gold
-  // was part of the total.
-  receiver.Gold = static_cast<float>(static_cast<long double>(receiver.Gold) + total);
-  return damaged;
 }
 
 void StatusWindow::PoolGold() {
