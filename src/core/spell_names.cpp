@@ -6,12 +6,6 @@
 
 namespace qz {
 
-namespace {
-
-size_t PointIndex(int school, int level) { return static_cast<size_t>(school + 3 * level); }
-
-}  // namespace
-
 std::string FoldSpellName(std::string_view typed) {
   std::string out = FoldFullWidth(typed);
   for (char& c : out) {
@@ -38,7 +32,7 @@ bool KnowsSpell(const CharaRecord& c, int school, int level, int slot) {
 }
 
 int16_t* SpellPointsLeft(CharaRecord& c, int school, int level) {
-  const size_t at = PointIndex(school, level);
+  const size_t at = SpellPointIndex(school, level);
   return school < 0 || level < 0 || at >= c.SpellLeft.size() ? nullptr : &c.SpellLeft[at];
 }
 

@@ -53,9 +53,6 @@ constexpr int kSkillMapKeepsPoint = 97;
 constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kCurableMask = 0x23FF;
 constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
-constexpr int16_t kKnownFlag = -1;
-
-size_t At(int i) { return static_cast<size_t>(i); }
 
 const std::string kPickMember = "キャラクターを選んでください";
 
@@ -82,14 +79,6 @@ bool TargetsOneMember(int effect) {
   }
 }
 
-int SpellIndex(int school, int level) { return school + 3 * level; }
-
-bool Knows(const CharaRecord& c, const SpellRecord& s) {
-  const int index = SpellIndex(s.School(), s.SpellLevel()) + 30 * SpellSlot(s);
-  return index >= 0 && index < static_cast<int>(c.SpellKnown.size()) &&
-         c.SpellKnown[At(index)] != 0;
-}
-
 // The checks and the cost of casting from the book; false when refused
 // (the refusal was told).
 bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spell) {
@@ -97,7 +86,7 @@ bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spe
     ui.ShowMessage("禁呪は使うことが出来ない");
     return false;
   }
-  if (!Knows(caster, spell)) {
+  if (!KnowsSpell(caster, spell.School(), spell.SpellLevel(), SpellSlot(spell))) {
     ui.ShowMessage(ResText(1002));
     return false;
   }
@@ -112,13 +101,12 @@ bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spe
     }
     return true;
   }
-  const int index = SpellIndex(spell.School(), spell.SpellLevel());
-  if (index < 0 || index >= static_cast<int>(caster.SpellLeft.size()) ||
-      caster.SpellLeft[At(index)] < 1) {
+  int16_t* left = SpellPointsLeft(caster, spell.School(), spell.SpellLevel());
+  if (left == nullptr || *left < 1) {
     ui.ShowMessage(ResText(1003));
     return false;
   }
-  --caster.SpellLeft[At(index)];
+  --*left;
   return true;
 }
 
@@ -275,7 +263,7 @@ void StoneAhead(Game& game, Ui& ui) {
 void RestorePower(Ui& ui, CharaRecord& t) {
   bool rose = false;
   for (int level = 1; level <= 9; ++level) {
-    const size_t i = At(SpellIndex(kSchoolCleric, level));
+    const size_t i = SpellPointIndex(kSchoolCleric, level);
     const int16_t most = std::max<int16_t>(t.SpellMax[i], 1);
     if (t.SpellLeft[i] < most) {
       ++t.SpellLeft[i];
@@ -333,11 +321,10 @@ CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
   }
   if (byCharacter && !PayForSpell(game, ui, *c, s)) return CampCast::kDone;
   const CampCast result = CampEffect(game, ui, host, spell, caster);
-  const int points = SpellIndex(s.School(), s.SpellLevel());
+  int16_t* left = SpellPointsLeft(*c, s.School(), s.SpellLevel());
   if (byCharacter && s.Effect() == kMap && c->HasSkill(kSkillMapKeepsPoint) &&
-      s.School() != kSchoolAlchemist && points >= 0 &&
-      points < static_cast<int>(c->SpellLeft.size())) {
-    ++c->SpellLeft[At(points)];
+      s.School() != kSchoolAlchemist && left != nullptr) {
+    ++*left;
   }
   return result;
 }

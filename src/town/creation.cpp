@@ -6,6 +6,8 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -87,13 +89,7 @@ bool Meets(const Requirement& r, const Attributes& a, int16_t alignment, int16_t
   return r.sex == kAny || r.sex == sex;
 }
 
-
-// Level-1 spells: three of each school; known entries are school + 3 * level
-// + 30 * slot, points school + 3 * level.
-constexpr int kWizardSchool = 0;
-constexpr int kClericSchool = 1;
-constexpr int kSpellsPerLevel = 3;
-constexpr int16_t kKnown = -1;
+// Level-1 spells: some of the three of the character's school.
 constexpr int16_t kMostStartingPoints = 4;
 
 void GiveStartingSpells(Game& game, CharaRecord& chara) {
@@ -106,7 +102,7 @@ void GiveStartingSpells(Game& game, CharaRecord& chara) {
   while (learned == 0) {
     for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
       if (Dice(game, 1, 10, 0) > 5) {
-        chara.SpellKnown[static_cast<size_t>(school + 3 * level + 30 * slot)] = kKnown;
+        chara.SpellKnown[SpellKnownIndex(school, level, slot)] = kSpellKnown;
         ++learned;
       }
     }
@@ -114,8 +110,8 @@ void GiveStartingSpells(Game& game, CharaRecord& chara) {
   // 知恵 decides the points of either school.
   const int32_t rolled = Dice(game, 1, chara.IQ / 4, 0) + learned;
   const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
-  chara.SpellMax[static_cast<size_t>(school + 3 * level)] = points;
-  chara.SpellLeft[static_cast<size_t>(school + 3 * level)] = points;
+  chara.SpellMax[SpellPointIndex(school, level)] = points;
+  chara.SpellLeft[SpellPointIndex(school, level)] = points;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "town/alchemy.h"
@@ -21,6 +22,7 @@
 #include "town/item_sheets.h"
 #include "town/purse.h"
 #include "town/skill_window.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -73,7 +75,7 @@ std::string PointsLine(const CharaRecord& c, int school) {
   std::string line;
   for (int level = 1; level <= 9; ++level) {
     if (level > 1) line += " / ";
-    line += std::to_string(c.SpellLeft[At(school + 3 * level)]);
+    line += std::to_string(c.SpellLeft[SpellPointIndex(school, level)]);
   }
   return line;
 }
@@ -193,10 +195,7 @@ StatusWindow::BookEntry StatusWindow::SpellBookEntry(int school, int level, int 
   for (int n = 1; n < kSpellRows; ++n) {
     const SpellRecord& s = game_.Spell.Get(n);
     if (s.School() == school && s.SpellLevel() == level && SpellSlot(s) == slot) {
-      const int index = school + 3 * level + 30 * slot;
-      const bool known = index >= 0 && index < static_cast<int>(chara().SpellKnown.size()) &&
-                         chara().SpellKnown[At(index)] != 0;
-      return {ToFullWidth(s.Name), known};
+      return {ToFullWidth(s.Name), KnowsSpell(chara(), school, level, slot)};
     }
   }
   return {};
@@ -568,13 +567,13 @@ void StatusWindow::LearnFromItem(int reference) {
       ui_.ShowMessage("禁呪はだれも習得できない");
       return;
     }
-    const int index = kSchoolAlchemist + 3 * s.SpellLevel() + 30 * SpellSlot(s);
-    if (index < 0 || index >= static_cast<int>(c.SpellKnown.size())) break;
-    if (c.SpellKnown[At(index)] != 0) {
+    const size_t index = SpellKnownIndex(kSchoolAlchemist, s.SpellLevel(), SpellSlot(s));
+    if (s.SpellLevel() < 0 || SpellSlot(s) < 0 || index >= c.SpellKnown.size()) break;
+    if (c.SpellKnown[index] != 0) {
       ui_.ShowMessage("習得済みです");
       return;
     }
-    c.SpellKnown[At(index)] = -1;
+    c.SpellKnown[index] = kSpellKnown;
     ui_.ShowMessage("１個の呪文を憶えた");
     return;
   }
