@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/clamp.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
@@ -20,16 +21,6 @@ namespace {
 // Messages the program builds break lines with a line feed, as the string
 // table's texts do; the message box shows it as a line break.
 constexpr const char* kLineBreak = "\n";
-
-int32_t ClampToInt32(long long v) {
-  return static_cast<int32_t>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-int16_t ClampToInt16(long long v) {
-  return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
 
 // A creature's name followed by a string-table text that begins with "は"
 // and a line feed: what happened to it.

@@ -6,6 +6,8 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -87,12 +89,7 @@ bool Meets(const Requirement& r, const Attributes& a, int16_t alignment, int16_t
   return r.sex == kAny || r.sex == sex;
 }
 
-// Level-1 spells: three of each school; known entries are school + 3 * level
-// + 30 * slot, points school + 3 * level.
-constexpr int kWizardSchool = 0;
-constexpr int kClericSchool = 1;
-constexpr int kSpellsPerLevel = 3;
-constexpr int16_t kKnown = -1;
+// Level-1 spells: some of the three of the character's school.
 constexpr int16_t kMostStartingPoints = 4;
 
 }  // namespace
@@ -237,15 +234,15 @@ void GiveStartingSpells(Game& game, CharaRecord& chara, int16_t pointsAttribute)
   while (learned == 0) {
     for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
       if (Dice(game, 1, 10, 0) > 5) {
-        chara.SpellKnown[static_cast<size_t>(school + 3 * level + 30 * slot)] = kKnown;
+        chara.SpellKnown[SpellKnownIndex(school, level, slot)] = kSpellKnown;
         ++learned;
       }
     }
   }
   const int32_t rolled = Dice(game, 1, pointsAttribute / 4, 0) + learned;
   const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
-  chara.SpellMax[static_cast<size_t>(school + 3 * level)] = points;
-  chara.SpellLeft[static_cast<size_t>(school + 3 * level)] = points;
+  chara.SpellMax[SpellPointIndex(school, level)] = points;
+  chara.SpellLeft[SpellPointIndex(school, level)] = points;
 }
 
 int CreateCharacter(Game& game, const NewCharacter& made) {
