@@ -65,7 +65,6 @@ struct Shape {
 constexpr size_t kLeadingValues = 101 * 4;
 constexpr size_t kTrailingC = (701 + 641 + 641) * 4;
 constexpr size_t kTrailingD = (825 + 847 + 847) * 4;
-constexpr int kArtificial = kRaceArtificial;
 
 // clang-format off
 constexpr Shape kShapeA{0,              false, 324,      4, 32, 60, -1,  0, false, 0};
@@ -136,7 +135,7 @@ void ReadOldLayout(ByteReader& in, const Shape& shape, OldRoster& roster) {
     c.record = record;
     c.name = std::move(*name);
     c.race = I16At(block, shape.race);
-    if (c.race == kArtificial && shape.artificialBecomesHuman) c.race = kRaceHuman;
+    if (c.race == kRaceArtificial && shape.artificialBecomesHuman) c.race = kRaceHuman;
     c.cls = I16At(block, shape.race + 2);
     c.sex = I16At(block, shape.race + 4);
     c.alignment = I16At(block, shape.race + 6);

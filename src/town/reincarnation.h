@@ -32,8 +32,9 @@ extern const std::array<ImportSource, 6> kImportSources;
 // Experience an old character brings at most.
 inline constexpr int32_t kMostImportedExp = 100000;
 
-// One character of an old roster as read: the fields the import keeps, with
-// their stored values (only the name has been checked).
+// One character of an old roster as read: the fields the import keeps, as
+// stored but for an artificial human that the layout makes human. Only the
+// name has been checked; the other values may be anything.
 struct OldCharacter {
   int record = 0;  // 1..50
   std::string name;
