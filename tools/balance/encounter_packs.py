@@ -45,7 +45,7 @@ def row_line(number, floor, groups):
     return f"- {{no: {number}, level: {floor}, groups: [{groups.replace(',', ', ')}]}}"
 
 
-def brutes(content, floor, table_rows):
+def brutes(content, floor, table_rows, leave_out):
     """The floor's own monsters in its rows that cast no spell (actions 2..28)."""
     own = {int(g) for _, groups in table_rows for g in groups.split(",")
            if 30 * (floor - 1) < int(g) <= 30 * floor}
@@ -57,7 +57,7 @@ def brutes(content, floor, table_rows):
         m = re.match(r"^\s+actions: \[(.*)\]", line)
         if m and any(2 <= int(a) <= 28 for a in m.group(1).split(",")):
             casters.add(row)
-    return sorted(own - casters)
+    return sorted(own - casters - leave_out)
 
 
 def measure_one(args, lines, groups):
@@ -93,7 +93,8 @@ def measure_one(args, lines, groups):
 def measure(args):
     lines = open(os.path.join(args.content, "encounters.yaml"), encoding="utf-8").read().split("\n")
     table = rows_of(lines, args.floor)
-    packs = brutes(args.content, args.floor, table)
+    leave_out = {int(n) for n in args.leave_out.split(",") if n}
+    packs = brutes(args.content, args.floor, table, leave_out)
     jobs = [(str(n), g) for n, g in table]
     for size in (2, 3):
         jobs += [("new", ",".join(map(str, c))) for c in itertools.combinations(packs, size)]
@@ -191,6 +192,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--battles", type=int, default=250, help="per row measured")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--leave-out", default="",
+                        help="measure: monsters never put in a pack (e.g. 455,396: an energy drain "
+                             "over a long fight takes more experience than the fight gives)")
     parser.add_argument("--figures", help="compose: the output of measure")
     parser.add_argument("--plan", help="apply: the output of compose")
     parser.add_argument("--low", type=float, default=70, help="mean win %% three levels below")
