@@ -35,7 +35,7 @@ constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed: low, the floors whose
 // packs of brutes part the two parties, middle (where the spells grow
 // dangerous) and high with a fixed battle.
-const std::vector<int> kFloors = {6, 9, 10, 12, 13, 15};
+const std::vector<int> kFloors = {6, 9, 10, 12, 13, 15, 19};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
