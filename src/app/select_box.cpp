@@ -189,13 +189,23 @@ void SelectBox::SetWide(bool wide) {
 }
 
 int SelectBox::WantedWidth() const {
-  // The caption is never wrapped: the list's side grows until it fits.
+  // Neither the caption nor a line is cut while the screen has room: the
+  // list's side grows until they fit.
   const QFontMetrics metrics(lblCaption_->font());
   int caption = 0;
   for (const QString& line : caption_.split('\n')) {
     caption = std::max(caption, metrics.horizontalAdvance(line));
   }
-  const int listSide = std::max(kNarrowWidth, caption + 2 * kCaptionInset);
+  const QFontMetrics plain(lst_->font());
+  const QFontMetrics selected(lst_->SelectionFont());
+  int lines = 0;
+  for (int i = 0; i < lst_->ListCount(); ++i) {
+    const QString line = lst_->List(i);
+    lines = std::max({lines, plain.horizontalAdvance(line), selected.horizontalAdvance(line)});
+  }
+  const int listMargins = 24 + 2 * (lst_->Indent() + 1);
+  const int listSide =
+      std::max({kNarrowWidth, caption + 2 * kCaptionInset, lines + listMargins});
   return wide_ ? listSide + kItemPanelWidth : listSide;
 }
 
@@ -251,8 +261,8 @@ void SelectBox::reject() {
 
 void SelectBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  const int room = RoomFor(*this).width();
-  if (width() > room) LayOut(std::max(room, kNarrowWidth));
+  // The lines are in by now: the width they want, as far as the room allows.
+  LayOut(std::max(std::min(WantedWidth(), RoomFor(*this).width()), kNarrowWidth));
   PlaceOverHost(*this);
   lst_->setFocus();
 }

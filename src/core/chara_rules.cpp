@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/clamp.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
@@ -21,16 +22,6 @@ namespace {
 // Messages the program builds break lines with a line feed, as the string
 // table's texts do; the message box shows it as a line break.
 constexpr const char* kLineBreak = "\n";
-
-int32_t ClampToInt32(long long v) {
-  return static_cast<int32_t>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-int16_t ClampToInt16(long long v) {
-  return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
 
 // What happened to a creature, in one piece: the lead and a line break when
 // the message has a lead (a spell's or a hazard's line), then the pieces.

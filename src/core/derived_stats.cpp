@@ -4,8 +4,10 @@
 #include <cstddef>
 
 #include "core/chara_rules.h"
+#include "core/clamp.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/party_effects.h"
 
 namespace qz {
 
@@ -22,10 +24,6 @@ constexpr int kEffectConfusion = 18;
 constexpr int16_t kFullResistance = 100;
 constexpr int kFirstEffect = 1;
 constexpr int kLastEffect = 33;
-
-// The party's protection spells (PartyEffects bits).
-constexpr int32_t kProtectionHigh = 128;
-constexpr int32_t kProtectionLow = 64;
 
 size_t At(int index) { return static_cast<size_t>(index); }
 
@@ -44,10 +42,6 @@ bool WearsAnything(const CharaRecord& chara) {
     }
   }
   return false;
-}
-
-int16_t ClampToInt16(long long value) {
-  return static_cast<int16_t>(std::clamp<long long>(value, INT16_MIN, INT16_MAX));
 }
 
 }  // namespace
@@ -135,8 +129,8 @@ void MarkUnequippable(const Game& game, CharaRecord& chara) {
 }
 
 int32_t RestingArmourClass(const Game& game, const CharaRecord& chara) {
-  if ((game.PartyEffects & kProtectionHigh) != 0) return chara.BaseAC - 5;
-  if ((game.PartyEffects & kProtectionLow) != 0) return chara.BaseAC - 3;
+  if ((game.PartyEffects & kEffectProtectionHigh) != 0) return chara.BaseAC - 5;
+  if ((game.PartyEffects & kEffectProtectionLow) != 0) return chara.BaseAC - 3;
   return chara.BaseAC;
 }
 

@@ -72,6 +72,26 @@ std::string ToFullWidth(std::string_view utf8) {
   return out;
 }
 
+std::string FoldFullWidth(std::string_view utf8) {
+  constexpr char32_t kFullWidthFirst = 0xFF01;  // "！", the full-width form of '!'
+  constexpr char32_t kFullWidthLast = 0xFF5E;   // "～", of '~'
+  constexpr char32_t kIdeographicSpace = 0x3000;
+  std::string out;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const Step step = NextCodePoint(utf8, pos);
+    const char32_t cp = step.valid ? step.codePoint : 0;
+    if (cp >= kFullWidthFirst && cp <= kFullWidthLast) {
+      out += static_cast<char>(cp - kFullWidthFirst + U'!');
+    } else if (cp == kIdeographicSpace) {
+      out += ' ';
+    } else {
+      out.append(utf8.substr(pos, step.length));
+    }
+    pos += step.length;
+  }
+  return out;
+}
+
 std::string FullWidthNumber(long long n) {
   // Digits and the minus sign only, each the three bytes of its full-width
   // form U+FF0D..U+FF19, written straight into place: no need to walk the

@@ -9,6 +9,7 @@
 // "HYDE"); the game shows them widened ("ＨＹＤＥ").
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/content_records.h"
@@ -43,6 +44,15 @@ inline constexpr int kSpellByMonsters = 4;
 
 // Spell levels from this one up are forbidden ("禁呪").
 inline constexpr int kForbiddenSpellLevel = 10;
+
+// Where a character's record keeps a spell: its known flag at school + 3 ×
+// level + 30 × slot, the points of its school and level at school + 3 × level.
+inline size_t SpellKnownIndex(int school, int level, int slot) {
+  return static_cast<size_t>(school + 3 * level + 30 * slot);
+}
+inline size_t SpellPointIndex(int school, int level) {
+  return static_cast<size_t>(school + 3 * level);
+}
 
 inline int16_t SpellId(const SpellRecord& s) { return s.Head[spell_field::kId]; }
 inline int16_t SpellSlot(const SpellRecord& s) { return s.Head[spell_field::kSlot]; }

@@ -6,40 +6,13 @@
 #include "core/game.h"
 #include "core/spell_fields.h"
 #include "core/text_encoding.h"
-#include "core/utf8.h"
 
 namespace qz {
 
-namespace {
-
-constexpr char32_t kFullWidthFirst = 0xFF01;  // "！", the full-width form of '!'
-constexpr char32_t kFullWidthLast = 0xFF5E;   // "～", of '~'
-constexpr char32_t kIdeographicSpace = 0x3000;
-
-size_t PointIndex(int school, int level) { return static_cast<size_t>(school + 3 * level); }
-
-}  // namespace
-
 std::string FoldSpellName(std::string_view typed) {
-  std::string out;
-  size_t pos = 0;
-  while (pos < typed.size()) {
-    const Step step = NextCodePoint(typed, pos);
-    char32_t cp = step.codePoint;
-    if (!step.valid) {
-      out += typed[pos];
-      pos += step.length;
-      continue;
-    }
-    if (cp >= kFullWidthFirst && cp <= kFullWidthLast) cp = cp - kFullWidthFirst + U'!';
-    if (cp == kIdeographicSpace) cp = U' ';
-    if (cp >= U'a' && cp <= U'z') cp = cp - U'a' + U'A';
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else {
-      out.append(typed.substr(pos, step.length));
-    }
-    pos += step.length;
+  std::string out = FoldFullWidth(typed);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
 }
@@ -76,7 +49,7 @@ bool KnowsSpell(const CharaRecord& c, int school, int level, int slot) {
 }
 
 int16_t* SpellPointsLeft(CharaRecord& c, int school, int level) {
-  const size_t at = PointIndex(school, level);
+  const size_t at = SpellPointIndex(school, level);
   return school < 0 || level < 0 || at >= c.SpellLeft.size() ? nullptr : &c.SpellLeft[at];
 }
 

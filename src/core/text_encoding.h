@@ -40,6 +40,10 @@ void AppendUnscrambled(std::string& out, std::span<const int16_t> codes);
 // ASCII letters, digits, symbols and space, and half-width katakana (voiced
 // marks joined), to their full-width forms; everything else unchanged.
 std::string ToFullWidth(std::string_view utf8);
+// The full-width ASCII forms (U+FF01..U+FF5E) and the ideographic space, as a
+// player typing with the input method gets them, to their plain forms;
+// everything else, broken bytes too, unchanged.
+std::string FoldFullWidth(std::string_view utf8);
 // A number in full-width digits ("－" for a minus sign).
 std::string FullWidthNumber(long long n);
 

@@ -19,7 +19,7 @@ namespace {
 // Party effects the wind and the mist of level 20 blow away: identify,
 // levitation, both grades of protection and the compass.
 constexpr int32_t kEffectsBlownAway =
-    kEffectIdentify | kEffectLevitation | 64 | 128 | kEffectCompass;
+    kEffectIdentify | kEffectLevitation | kEffectProtectionLow | kEffectProtectionHigh | kEffectCompass;
 
 
 const EventSquare* EventHere(const Game& game, EventTrigger trigger) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/clamp.h"
 #include "core/config.h"
 #include "core/data_files.h"
 #include "core/game.h"
@@ -72,11 +73,6 @@ EncounterRate LevelEncounterRate(int level) {
     default:
       return {2, 50};
   }
-}
-
-int16_t ClampToInt16(long long v) {
-  return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
 }
 
 // Every member dead and out of the party, which is then empty.

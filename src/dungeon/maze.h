@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/party_effects.h"
 #include "core/place_request.h"
 #include "core/save_or_tell.h"
 #include "core/special_items.h"  // the keys and the treasure the maze tests for
@@ -31,12 +32,6 @@ int16_t SideBit(int facing);
 // Bits of a square's feature word.
 inline constexpr int16_t kFeatureDarkness = 1;
 inline constexpr int16_t kFeatureNoTeleport = 2;
-
-// Party-wide effect bits of PartyEffects.
-inline constexpr int32_t kEffectIdentify = 1;
-inline constexpr int32_t kEffectLevitation = 4;
-inline constexpr int32_t kEffectProtectionLevel = 64;  // the low byte at 64 or more
-inline constexpr int32_t kEffectCompass = 256;
 
 // Character flag of those who brought the final treasure home.
 inline constexpr int32_t kFlagCompleted = 32;

@@ -6,6 +6,7 @@
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/party_effects.h"
 #include "core/recipes.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
@@ -52,11 +53,6 @@ constexpr int kSkillMapKeepsPoint = 97;
 constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kCurableMask = 0x23FF;
 constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
-constexpr int32_t kArmourBitFive = 128;
-constexpr int32_t kArmourBitOther = 64;
-constexpr int16_t kKnownFlag = -1;
-
-size_t At(int i) { return static_cast<size_t>(i); }
 
 const std::string kPickMember = "キャラクターを選んでください";
 
@@ -83,14 +79,6 @@ bool TargetsOneMember(int effect) {
   }
 }
 
-int SpellIndex(int school, int level) { return school + 3 * level; }
-
-bool Knows(const CharaRecord& c, const SpellRecord& s) {
-  const int index = SpellIndex(s.School(), s.SpellLevel()) + 30 * SpellSlot(s);
-  return index >= 0 && index < static_cast<int>(c.SpellKnown.size()) &&
-         c.SpellKnown[At(index)] != 0;
-}
-
 // The checks and the cost of casting from the book; false when refused
 // (the refusal was told).
 bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spell) {
@@ -98,7 +86,7 @@ bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spe
     ui.ShowMessage("禁呪は使うことが出来ない");
     return false;
   }
-  if (!Knows(caster, spell)) {
+  if (!KnowsSpell(caster, spell.School(), spell.SpellLevel(), SpellSlot(spell))) {
     ui.ShowMessage(ResText(1002));
     return false;
   }
@@ -113,13 +101,12 @@ bool PayForSpell(Game& game, Ui& ui, CharaRecord& caster, const SpellRecord& spe
     }
     return true;
   }
-  const int index = SpellIndex(spell.School(), spell.SpellLevel());
-  if (index < 0 || index >= static_cast<int>(caster.SpellLeft.size()) ||
-      caster.SpellLeft[At(index)] < 1) {
+  int16_t* left = SpellPointsLeft(caster, spell.School(), spell.SpellLevel());
+  if (left == nullptr || *left < 1) {
     ui.ShowMessage(ResText(1003));
     return false;
   }
-  --caster.SpellLeft[At(index)];
+  --*left;
   return true;
 }
 
@@ -216,7 +203,7 @@ void PartyHealAndCure(Game& game, Ui& ui) {
 
 void PartyArmour(Game& game, Ui& ui, const SpellRecord& spell) {
   const int16_t n = SpellDice(spell)[0];
-  const int32_t bit = n == 5 ? kArmourBitFive : kArmourBitOther;
+  const int32_t bit = n == 5 ? kEffectProtectionHigh : kEffectProtectionLow;
   if ((game.PartyEffects & bit) != 0) {
     ui.ShowMessage("すでに効いている");
     return;
@@ -276,7 +263,7 @@ void StoneAhead(Game& game, Ui& ui) {
 void RestorePower(Ui& ui, CharaRecord& t) {
   bool rose = false;
   for (int level = 1; level <= 9; ++level) {
-    const size_t i = At(SpellIndex(kSchoolCleric, level));
+    const size_t i = SpellPointIndex(kSchoolCleric, level);
     const int16_t most = std::max<int16_t>(t.SpellMax[i], 1);
     if (t.SpellLeft[i] < most) {
       ++t.SpellLeft[i];
@@ -334,11 +321,10 @@ CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
   }
   if (byCharacter && !PayForSpell(game, ui, *c, s)) return CampCast::kDone;
   const CampCast result = CampEffect(game, ui, host, spell, caster);
-  const int points = SpellIndex(s.School(), s.SpellLevel());
+  int16_t* left = SpellPointsLeft(*c, s.School(), s.SpellLevel());
   if (byCharacter && s.Effect() == kMap && c->HasSkill(kSkillMapKeepsPoint) &&
-      s.School() != kSchoolAlchemist && points >= 0 &&
-      points < static_cast<int>(c->SpellLeft.size())) {
-    ++c->SpellLeft[At(points)];
+      s.School() != kSchoolAlchemist && left != nullptr) {
+    ++*left;
   }
   return result;
 }
@@ -412,7 +398,7 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
       PartyArmour(game, ui, s);
       break;
     case kLevitate:
-      game.PartyEffects |= 4;
+      game.PartyEffects |= kEffectLevitation;
       ui.ShowMessage("浮かんだ");
       break;
     case kLocate:
@@ -422,11 +408,11 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
       host.ShowAutoMap();
       break;
     case kIdentifyAura:
-      game.PartyEffects |= 1;
+      game.PartyEffects |= kEffectIdentify;
       ui.ShowMessage(ResText(1018));
       break;
     case kCompass:
-      game.PartyEffects |= 256;
+      game.PartyEffects |= kEffectCompass;
       ui.ShowMessage(ResText(1018));
       break;
     case kNoEffect:

@@ -6,6 +6,8 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -87,36 +89,8 @@ bool Meets(const Requirement& r, const Attributes& a, int16_t alignment, int16_t
   return r.sex == kAny || r.sex == sex;
 }
 
-
-// Level-1 spells: three of each school; known entries are school + 3 * level
-// + 30 * slot, points school + 3 * level.
-constexpr int kWizardSchool = 0;
-constexpr int kClericSchool = 1;
-constexpr int kSpellsPerLevel = 3;
-constexpr int16_t kKnown = -1;
+// Level-1 spells: some of the three of the character's school.
 constexpr int16_t kMostStartingPoints = 4;
-
-void GiveStartingSpells(Game& game, CharaRecord& chara) {
-  int school = -1;
-  if (chara.Class == kClassWizard || chara.Class == kClassSage) school = kWizardSchool;
-  if (chara.Class == kClassCleric) school = kClericSchool;
-  if (school < 0) return;
-  const int level = 1;
-  int learned = 0;
-  while (learned == 0) {
-    for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
-      if (Dice(game, 1, 10, 0) > 5) {
-        chara.SpellKnown[static_cast<size_t>(school + 3 * level + 30 * slot)] = kKnown;
-        ++learned;
-      }
-    }
-  }
-  // 知恵 decides the points of either school.
-  const int32_t rolled = Dice(game, 1, chara.IQ / 4, 0) + learned;
-  const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
-  chara.SpellMax[static_cast<size_t>(school + 3 * level)] = points;
-  chara.SpellLeft[static_cast<size_t>(school + 3 * level)] = points;
-}
 
 }  // namespace
 
@@ -226,14 +200,7 @@ int SlotNamed(const Game& game, const std::string& name) {
   return 0;
 }
 
-int CreateCharacter(Game& game, const NewCharacter& made) {
-  int slot = 0;
-  for (int s = 1; s <= kMaxRoster && slot == 0; ++s) {
-    if (game.Roster(s)->Id == 0) slot = s;
-  }
-  if (slot == 0) return 0;
-
-  CharaRecord& chara = *game.Roster(slot);
+void FillNewRecord(Game& game, CharaRecord& chara, int slot, const NewCharacter& made) {
   chara = CharaRecord{};
   chara.Id = slot;
   chara.Name = made.name;
@@ -255,7 +222,40 @@ int CreateCharacter(Game& game, const NewCharacter& made) {
   chara.Flags = made.bonus > kHighBonus ? kFlagHighBonus : 0;
   ResetDerivedStats(chara);
   chara.AC = chara.BaseAC;
-  GiveStartingSpells(game, chara);
+}
+
+void GiveStartingSpells(Game& game, CharaRecord& chara, int16_t pointsAttribute) {
+  int school = -1;
+  if (chara.Class == kClassWizard || chara.Class == kClassSage) school = kWizardSchool;
+  if (chara.Class == kClassCleric) school = kClericSchool;
+  if (school < 0) return;
+  const int level = 1;
+  int learned = 0;
+  while (learned == 0) {
+    for (int slot = 1; slot <= kSpellsPerLevel; ++slot) {
+      if (Dice(game, 1, 10, 0) > 5) {
+        chara.SpellKnown[SpellKnownIndex(school, level, slot)] = kSpellKnown;
+        ++learned;
+      }
+    }
+  }
+  const int32_t rolled = Dice(game, 1, pointsAttribute / 4, 0) + learned;
+  const auto points = static_cast<int16_t>(std::min<int32_t>(kMostStartingPoints, rolled));
+  chara.SpellMax[SpellPointIndex(school, level)] = points;
+  chara.SpellLeft[SpellPointIndex(school, level)] = points;
+}
+
+int CreateCharacter(Game& game, const NewCharacter& made) {
+  int slot = 0;
+  for (int s = 1; s <= kMaxRoster && slot == 0; ++s) {
+    if (game.Roster(s)->Id == 0) slot = s;
+  }
+  if (slot == 0) return 0;
+
+  CharaRecord& chara = *game.Roster(slot);
+  FillNewRecord(game, chara, slot, made);
+  // 知恵 decides the points of either school.
+  GiveStartingSpells(game, chara, chara.IQ);
   return slot;
 }
 

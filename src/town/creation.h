@@ -53,7 +53,6 @@ int32_t HitPointRoll(Game& game, int32_t level, int32_t cls, int32_t vitality);
 std::vector<int32_t> QualifyingClasses(const Attributes& attributes, int16_t alignment,
                                        int16_t sex);
 
-
 // Everything the creation wizard decided.
 struct NewCharacter {
   std::string name;
@@ -69,6 +68,15 @@ struct NewCharacter {
 int OccupiedSlots(const Game& game);
 // The roster slot holding a character of exactly this name, or 0.
 int SlotNamed(const Game& game, const std::string& name);
+
+// A fresh level-1 record in roster slot `slot`: name, race, class, sex and
+// alignment as made; rolled age, gold and hit points; the attributes; the
+// derived values of race and class. No spells yet.
+void FillNewRecord(Game& game, CharaRecord& chara, int slot, const NewCharacter& made);
+// A wizard or sage learns level-1 wizard spells, a cleric level-1 cleric
+// spells, at least one; the attribute given decides the spell points. Other
+// classes learn nothing.
+void GiveStartingSpells(Game& game, CharaRecord& chara, int16_t pointsAttribute);
 
 // Writes the new character into the first free roster slot and returns the
 // slot; 0 (and nothing written) when the roster is full. The caller saves.

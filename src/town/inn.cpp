@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/chara_record.h"
+#include "core/clamp.h"
 #include "core/chara_rules.h"
 #include "core/config.h"
 #include "core/dice.h"
@@ -58,30 +59,6 @@ constexpr int kSkillAgelessness = 67;  // birthdays pass unnoticed
 // Far beyond any stay the inn allows, and far inside what a long long holds.
 constexpr double kHugeWeeks = 1e15;
 
-// Full-width ASCII forms (U+FF01..U+FF5E) and the ideographic space to their
-// plain forms; everything else stays as it is.
-std::string FoldFullWidth(std::string_view text) {
-  std::string plain;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-    if (i + 2 < text.size() && byte(i) == 0xEF && (byte(i + 1) == 0xBC || byte(i + 1) == 0xBD)) {
-      const int code = (byte(i + 1) == 0xBC ? 0xFF00 : 0xFF40) + (byte(i + 2) - 0x80);
-      if (code >= 0xFF01 && code <= 0xFF5E) {
-        plain += static_cast<char>(code - 0xFF01 + '!');
-        i += 2;
-        continue;
-      }
-    }
-    if (i + 2 < text.size() && byte(i) == 0xE3 && byte(i + 1) == 0x80 && byte(i + 2) == 0x80) {
-      plain += ' ';
-      i += 2;
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the text is a decimal number: a sign, digits with at most one
@@ -104,11 +81,6 @@ bool IsDecimalNumber(std::string_view s) {
     if (exponentDigits == 0) return false;
   }
   return i == s.size();
-}
-
-int16_t Clamp16(long long v) {
-  return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
 }
 
 void Erase(CharaRecord& chara) { chara = CharaRecord{}; }
@@ -144,7 +116,7 @@ bool StayAtInn(Ui& ui, CharaRecord& guest, int room) {
   const std::string sleeping = guest.Name + ResText(kNameSuffixText) + r.sleeping;
   if (room == kKennel) {
     ui.ShowInpBox(r.name, sleeping, kInpModeMessage);
-    guest.BirthdayDays = Clamp16(static_cast<long long>(guest.BirthdayDays) + 1);
+    guest.BirthdayDays = ClampToInt16(static_cast<long long>(guest.BirthdayDays) + 1);
     return true;
   }
   const std::string answer = ui.ShowInpBox(r.name, ResText(kWeeksText), kInpModeText);
@@ -166,7 +138,7 @@ bool StayAtInn(Ui& ui, CharaRecord& guest, int room) {
   ui.ShowInpBox(r.name, sleeping, kInpModeMessage);
   HealHP(guest, static_cast<int32_t>(weeks * r.hpPerWeek), true);
   guest.Gold = static_cast<float>(static_cast<double>(guest.Gold) - cost);
-  guest.BirthdayDays = Clamp16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
+  guest.BirthdayDays = ClampToInt16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
   return true;
 }
 
@@ -183,7 +155,7 @@ bool AfterStay(Game& game, Ui& ui, CharaRecord& guest) {
     if (!guest.HasSkill(kSkillAgelessness)) {
       ui.ShowMessage("ハッピーバースデー\n＼(^o^)／\n" + guest.Name + ResText(kNameSuffixText) +
                      "誕生日を迎えました");
-      guest.Age = Clamp16(static_cast<long long>(guest.Age) + guest.BirthdayDays / kDaysPerYear);
+      guest.Age = ClampToInt16(static_cast<long long>(guest.Age) + guest.BirthdayDays / kDaysPerYear);
     }
     guest.BirthdayDays = static_cast<int16_t>(guest.BirthdayDays % kDaysPerYear);
   }

@@ -13,6 +13,7 @@
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
+#include "town/purse.h"
 #include "town/town.h"
 
 namespace qz::town {
@@ -187,20 +188,6 @@ bool IdentifyItem(Game& game, CharaRecord& customer, int slot) {
   return true;
 }
 
-int32_t GatherGold(Game& game, CharaRecord& customer) {
-  double total = 0;
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    CharaRecord* member = game.Member(position);
-    if (member == nullptr) continue;
-    total = std::min(std::round(total + static_cast<double>(member->Gold)),
-                     static_cast<double>(std::numeric_limits<int32_t>::max()));
-    member->Gold = 0;
-  }
-  const auto sum = static_cast<int32_t>(std::max(total, 0.0));
-  customer.Gold = static_cast<float>(sum);
-  return sum;
-}
-
 Shop::Shop(Town& town) : town_(town) {}
 
 void Shop::Enter() {
@@ -353,10 +340,12 @@ void Shop::ChooseMenu(int index) {
       if (UnidentifiedLines(game, c).empty()) return Tell("どれも識別されてるよ");
       return Show(Step::kIdentify);
     case kPoolGold: {
-      const int32_t sum = GatherGold(game, c);
+      const std::string damaged = PoolGoldInto(game, c);
       town_.RefreshParty();
       SaveGameOrTell(game, town_.ui());
-      Tell("お金を一人占めしました\n" + FullWidthNumber(sum) + "Ｇ持っています");
+      if (!damaged.empty()) Tell(damaged);
+      Tell("お金を一人占めしました\n" + FullWidthNumber(static_cast<long long>(c.Gold)) +
+           "Ｇ持っています");
       return Show(Step::kMenu);
     }
     case kLeave:

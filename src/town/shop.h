@@ -62,9 +62,6 @@ bool LiftCurse(Game& game, CharaRecord& customer, int slot);
 // customer cannot pay.
 bool IdentifyItem(Game& game, CharaRecord& customer, int slot);
 
-// Every party member's gold goes to the customer; the sum.
-int32_t GatherGold(Game& game, CharaRecord& customer);
-
 class Shop : public ServicePlace {
  public:
   enum class Step { kCustomer, kMenu, kCategories, kWares, kSell, kUncurse, kIdentify };

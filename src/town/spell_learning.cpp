@@ -7,12 +7,6 @@
 
 namespace qz::town {
 
-size_t SpellKnownIndex(int school, int level, int slot) {
-  return static_cast<size_t>(school + 3 * level + 30 * slot);
-}
-
-size_t SpellPointIndex(int school, int level) { return static_cast<size_t>(school + 3 * level); }
-
 int LearnSpells(Game& game, CharaRecord& chara, int school, int maxSpellLevel) {
   int learned = 0;
   const int top = std::min(maxSpellLevel, kSpellLevels);

@@ -1,10 +1,12 @@
 #pragma once
 // Spells a character learns as it rises in level, and the spell points a
-// night's rest gives back. Known spells are entries school + 3 * level +
-// 30 * slot of SpellKnown (-1 known); points are entries school + 3 * level.
+// night's rest gives back. Where the record keeps them: SpellKnownIndex and
+// SpellPointIndex.
 
 #include <cstddef>
 #include <cstdint>
+
+#include "core/spell_fields.h"
 
 namespace qz {
 struct CharaRecord;
@@ -21,9 +23,6 @@ inline constexpr int kSpellsPerLevel = 3;
 inline constexpr int16_t kSpellKnown = -1;
 // Spell points of one school and level never rise above this by learning.
 inline constexpr int16_t kMostSpellPoints = 9;
-
-size_t SpellKnownIndex(int school, int level, int slot);
-size_t SpellPointIndex(int school, int level);
 
 // Spell levels 1..min(maxSpellLevel, 9), three spells each: for every spell
 // a die of 知恵 - 7 and one of 信仰心 - 7 are rolled, and the spell passes

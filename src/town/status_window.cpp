@@ -13,13 +13,16 @@
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "town/alchemy.h"
 #include "town/camp_spells.h"
 #include "town/creation.h"
 #include "town/item_sheets.h"
+#include "town/purse.h"
 #include "town/skill_window.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -68,14 +71,11 @@ std::string Digits(double value) {
   return text;
 }
 
-// Gold as a purse holds it: a damaged save may hold anything there.
-bool SoundPurse(float gold) { return std::isfinite(gold) && gold >= 0; }
-
 std::string PointsLine(const CharaRecord& c, int school) {
   std::string line;
   for (int level = 1; level <= 9; ++level) {
     if (level > 1) line += " / ";
-    line += std::to_string(c.SpellLeft[At(school + 3 * level)]);
+    line += std::to_string(c.SpellLeft[SpellPointIndex(school, level)]);
   }
   return line;
 }
@@ -195,10 +195,7 @@ StatusWindow::BookEntry StatusWindow::SpellBookEntry(int school, int level, int 
   for (int n = 1; n < kSpellRows; ++n) {
     const SpellRecord& s = game_.Spell.Get(n);
     if (s.School() == school && s.SpellLevel() == level && SpellSlot(s) == slot) {
-      const int index = school + 3 * level + 30 * slot;
-      const bool known = index >= 0 && index < static_cast<int>(chara().SpellKnown.size()) &&
-                         chara().SpellKnown[At(index)] != 0;
-      return {ToFullWidth(s.Name), known};
+      return {ToFullWidth(s.Name), KnowsSpell(chara(), school, level, slot)};
     }
   }
   return {};
@@ -396,28 +393,6 @@ void StatusWindow::Give() {
   ui_.RefreshPartyPanel();
 }
 
-std::string PoolGoldInto(Game& game, CharaRecord& receiver) {
-  long double total = 0;
-  std::string damaged;
-  for (int position = 1; position <= game.MemberCount(); ++position) {
-    CharaRecord* m = game.Member(position);
-    if (m == nullptr) continue;
-    if (!SoundPurse(m->Gold)) {
-      damaged += m->Name + ResText(60503) + "\n";
-      m->Gold = 0;
-      continue;
-    }
-    const long double room = static_cast<long double>(kMaxGold) - total;
-    const long double taken = std::min<long double>(m->Gold, room);
-    total = std::nearbyint(total + taken);
-    m->Gold = static_cast<float>(static_cast<long double>(m->Gold) - taken);
-  }
-  // What could not be taken stayed with its owner; the receiver's own gold
-  // was part of the total.
-  receiver.Gold = static_cast<float>(static_cast<long double>(receiver.Gold) + total);
-  return damaged;
-}
-
 void StatusWindow::PoolGold() {
   const std::string damaged = PoolGoldInto(game_, chara());
   if (!damaged.empty()) ui_.ShowInpBox("お金を集める", damaged, kInpModeMessage);
@@ -592,13 +567,13 @@ void StatusWindow::LearnFromItem(int reference) {
       ui_.ShowMessage("禁呪はだれも習得できない");
       return;
     }
-    const int index = kSchoolAlchemist + 3 * s.SpellLevel() + 30 * SpellSlot(s);
-    if (index < 0 || index >= static_cast<int>(c.SpellKnown.size())) break;
-    if (c.SpellKnown[At(index)] != 0) {
+    const size_t index = SpellKnownIndex(kSchoolAlchemist, s.SpellLevel(), SpellSlot(s));
+    if (s.SpellLevel() < 0 || SpellSlot(s) < 0 || index >= c.SpellKnown.size()) break;
+    if (c.SpellKnown[index] != 0) {
       ui_.ShowMessage("習得済みです");
       return;
     }
-    c.SpellKnown[At(index)] = -1;
+    c.SpellKnown[index] = kSpellKnown;
     ui_.ShowMessage("１個の呪文を憶えた");
     return;
   }

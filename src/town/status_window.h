@@ -150,13 +150,4 @@ class StatusWindow {
 // within the 16-bit range. False for anything else ("--5", "", "99999").
 bool ParseMoveField(const std::string& text, int16_t& value);
 
-// Pools the gold of every party member into the character's purse. The
-// total is kept wide; what a purse cannot hold stays with its owner. A purse
-// that is not a number or is below 0 (a damaged save) counts as empty and is
-// reported in the returned text, which is empty otherwise.
-std::string PoolGoldInto(Game& game, CharaRecord& receiver);
-
-// The largest purse: beyond it a float no longer counts single pieces.
-inline constexpr double kMaxGold = 2147483647.0;
-
 }  // namespace qz::town

@@ -12,6 +12,7 @@
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "town/class_change.h"
+#include "town/reincarnation.h"
 #include "town/town.h"
 
 namespace qz::town {
@@ -111,7 +112,7 @@ void TrainingGrounds::Choose(int index) {
       SaveGameOrTell(game, ui);
       break;
     case kReincarnate:
-      ui.ShowMessage(NotOpenYet("転生"));
+      ReincarnateMenu(game, ui);
       break;
     case kMove:
       if (OccupiedSlots(game) < 2) {

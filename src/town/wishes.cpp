@@ -12,9 +12,11 @@
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 #include "core/status.h"
 #include "core/ui.h"
 #include "town/camp_spells.h"
+#include "town/spell_learning.h"
 
 namespace qz::town {
 
@@ -80,9 +82,8 @@ void PayForWish(Game& game, CharaRecord& caster, int spell) {
   DrainLevels(game, caster, 1);
   if (spell >= 1 && spell < kSpellRows) {
     const SpellRecord& s = game.Spell.Get(spell);
-    const int index = s.School() + 3 * s.SpellLevel() + 30 * SpellSlot(s);
-    if (index >= 0 && index < static_cast<int>(caster.SpellKnown.size())) {
-      caster.SpellKnown[At(index)] = 0;
+    if (KnowsSpell(caster, s.School(), s.SpellLevel(), SpellSlot(s))) {
+      caster.SpellKnown[SpellKnownIndex(s.School(), s.SpellLevel(), SpellSlot(s))] = 0;
     }
   }
   caster.Status |= kAshes;
@@ -119,12 +120,7 @@ bool GrantWishLine(Game& game, Ui& ui, int16_t caster, int spell, int line, bool
       break;
     case kAllPoints:
       ForEachMember(game, [](CharaRecord& m) {
-        if ((m.Status & kNoHeal) != 0) return;
-        for (int school = 0; school < 3; ++school) {
-          for (int level = 1; level <= 9; ++level) {
-            m.SpellLeft[At(school + 3 * level)] = m.SpellMax[At(school + 3 * level)];
-          }
-        }
+        if ((m.Status & kNoHeal) == 0) RestoreSpellPoints(m);
       });
       break;
     case kHome:
@@ -184,7 +180,7 @@ void GrantFreeWish(Game& game, Ui& ui) {
       } else if (line == kMaxPoints) {
         for (int spellLevel = 1; spellLevel <= 9; ++spellLevel) {
           for (int school = 0; school < 2; ++school) {
-            int16_t& most = m.SpellMax[At(school + 3 * spellLevel)];
+            int16_t& most = m.SpellMax[SpellPointIndex(school, spellLevel)];
             if (most >= 1 && most <= 8) ++most;
           }
         }

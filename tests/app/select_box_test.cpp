@@ -299,6 +299,20 @@ TEST_F(SelectBoxTest, TheCaptionStandsOnOneLineAndTheWindowWidensForIt) {
   }
 }
 
+TEST_F(SelectBoxTest, ALongLineWidensTheWindowInsteadOfBeingCut) {
+  const QString line = "#5 -Orchid Of The Last Harvest-";
+  driver.WhenShown([&](QDialog& modal) {
+    auto& box = static_cast<SelectBox&>(modal);
+    const ListEx& list = *box.List();
+    const int room = list.width() - 2 * list.Indent();
+    EXPECT_LE(QFontMetrics(list.font()).horizontalAdvance(line), room);
+    EXPECT_LE(QFontMetrics(list.SelectionFont()).horizontalAdvance(line), room);
+    EXPECT_TRUE(box.rect().contains(list.geometry()));
+    Press(modal, Qt::Key_Escape);
+  });
+  ui.ChooseFromList({"シナリオを選んでください", "#1 -Iron Lantern-", line.toStdString()});
+}
+
 TEST_F(SelectBoxTest, JapaneseFontCoversEveryLine) {
   SelectBox box(game);
   box.PrepareCharacters(1, "誰が調べますか？");

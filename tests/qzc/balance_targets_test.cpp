@@ -1,5 +1,5 @@
 // The design targets of the bundled tower's balance, checked by a short run
-// of the simulator on three floors. The full run is a benchmark (bench_sim)
+// of the simulator on the floors where they hold. The full run is a benchmark (bench_sim)
 // and the designer's `qzc sim`; this one keeps the tuned figures from
 // sliding unnoticed when monsters, encounters or the armoury change.
 
@@ -32,15 +32,16 @@ struct BalanceTargets {
   double minFixedWin = 0.5;
 };
 constexpr BalanceTargets kTargets;
-// Three floors where every target holds with this seed: low, middle (where
-// the spells grow dangerous) and high with a fixed battle.
-const std::vector<int> kFloors = {6, 13, 15};
+// Floors where every target holds with this seed: low, the floors whose
+// packs of brutes part the two parties, middle (where the spells grow
+// dangerous) and high with a fixed battle.
+const std::vector<int> kFloors = {6, 9, 10, 12, 13, 15, 19};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
 constexpr uint64_t kSeed = 19;
 
-TEST(BalanceTargets, HoldOnThreeFloorsOfTheBundledTower) {
+TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
   Game scenario;
   testing::LoadBundledScenario(scenario);
   const qzc::SimRun run{kBattles, kSeed, qzc::PutReferenceParty, 1, nullptr};

@@ -208,7 +208,7 @@ TEST_F(ReferencePartyTest, SpellPointsFollowTheLevelAndAreFull) {
       if (c.Class != k.cls) continue;
       SCOPED_TRACE(c.Name + " level " + std::to_string(k.level));
       for (int level = 1; level <= town::kSpellLevels; ++level) {
-        const size_t at = town::SpellPointIndex(k.school, level);
+        const size_t at = SpellPointIndex(k.school, level);
         EXPECT_EQ(c.SpellLeft[at], c.SpellMax[at]);
         if (level <= k.highest) {
           EXPECT_GT(c.SpellMax[at], 0) << "spell level " << level;

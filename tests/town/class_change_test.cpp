@@ -40,7 +40,7 @@ class ClassChangeTest : public TownTest {
   }
 
   static void Know(CharaRecord& c, int school, int level, int slot) {
-    c.SpellKnown[town::SpellKnownIndex(school, level, slot)] = town::kSpellKnown;
+    c.SpellKnown[SpellKnownIndex(school, level, slot)] = town::kSpellKnown;
   }
 };
 
@@ -72,16 +72,16 @@ TEST_F(ClassChangeTest, AClericKeepsItsSpellsWithPointsForEachKnownOne) {
   Know(c, town::kClericSchool, 2, 1);
   Know(c, town::kClericSchool, 2, 2);
   Know(c, town::kClericSchool, 3, 2);
-  c.SpellMax[town::SpellPointIndex(town::kClericSchool, 1)] = 9;
-  c.SpellLeft[town::SpellPointIndex(town::kClericSchool, 4)] = 5;
+  c.SpellMax[SpellPointIndex(town::kClericSchool, 1)] = 9;
+  c.SpellLeft[SpellPointIndex(town::kClericSchool, 4)] = 5;
   const auto known = c.SpellKnown;
   game.Random.FeedRolls({1});
   town::ChangeClass(game, c, kClassFighter);
   EXPECT_EQ(c.SpellKnown, known);
   for (int level = 1; level <= town::kSpellLevels; ++level) {
     const int points = level <= 2 ? 2 : level == 3 ? 1 : 0;
-    EXPECT_EQ(c.SpellMax[town::SpellPointIndex(town::kClericSchool, level)], points) << level;
-    EXPECT_EQ(c.SpellLeft[town::SpellPointIndex(town::kClericSchool, level)], points) << level;
+    EXPECT_EQ(c.SpellMax[SpellPointIndex(town::kClericSchool, level)], points) << level;
+    EXPECT_EQ(c.SpellLeft[SpellPointIndex(town::kClericSchool, level)], points) << level;
   }
   EXPECT_EQ(c.Str, 12) << "a fighter's minimum";
 }
@@ -104,7 +104,7 @@ TEST_F(ClassChangeTest, ANewWizardLearnsALevelOneSpellUnlessItKnowsThemAll) {
     game.Random.FeedRolls(c.rolls);
     town::ChangeClass(game, chara, kClassWizard);
     EXPECT_EQ(town::KnownSpells(chara, town::kWizardSchool, 1), c.knownAfter) << c.known;
-    EXPECT_EQ(chara.SpellMax[town::SpellPointIndex(town::kWizardSchool, 1)], 3) << "1d2 + 1";
+    EXPECT_EQ(chara.SpellMax[SpellPointIndex(town::kWizardSchool, 1)], 3) << "1d2 + 1";
     EXPECT_EQ(chara.IQ, 12);
   }
 }

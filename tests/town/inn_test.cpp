@@ -202,8 +202,8 @@ TEST_F(InnTest, ALevelIsGainedOnceAStayFindsEnoughExperience) {
 TEST_F(InnTest, AStayMendsHitPointsAboveTheMaximumAndRestoresSpellPoints) {
   CharaRecord& guest = Guest();
   guest.HP = 150;
-  guest.SpellMax[town::SpellPointIndex(town::kClericSchool, 3)] = 4;
-  guest.SpellMax[town::SpellPointIndex(town::kAlchemistSchool, 9)] = 2;
+  guest.SpellMax[SpellPointIndex(town::kClericSchool, 3)] = 4;
+  guest.SpellMax[SpellPointIndex(town::kAlchemistSchool, 9)] = 2;
   game.Random.FeedRolls({2});
   ui.messages.clear();
   ASSERT_TRUE(town::AfterStay(game, ui, guest));
@@ -253,15 +253,15 @@ TEST_F(InnTest, ASpellPassesOnlyOnItsSchoolsDieAndPointsStopAtNine) {
   CharaRecord& chara = Make(1, "魔導士");
   chara.IQ = 18;
   chara.Piety = 18;
-  chara.SpellMax[town::SpellPointIndex(town::kWizardSchool, 1)] = 9;
-  chara.SpellKnown[town::SpellKnownIndex(town::kWizardSchool, 1, 1)] = town::kSpellKnown;
+  chara.SpellMax[SpellPointIndex(town::kWizardSchool, 1)] = 9;
+  chara.SpellKnown[SpellKnownIndex(town::kWizardSchool, 1, 1)] = town::kSpellKnown;
   // Spell 1: known already; spell 2: its 知恵 die of 1 does not beat level 1
   // though the 信仰心 die would; spell 3 passes.
   game.Random.FeedRolls({5, 1, 1, 9, 2, 1});
   EXPECT_EQ(town::LearnSpells(game, chara, town::kWizardSchool, 1), 1);
-  EXPECT_EQ(chara.SpellKnown[town::SpellKnownIndex(town::kWizardSchool, 1, 2)], 0);
-  EXPECT_EQ(chara.SpellKnown[town::SpellKnownIndex(town::kWizardSchool, 1, 3)], town::kSpellKnown);
-  EXPECT_EQ(chara.SpellMax[town::SpellPointIndex(town::kWizardSchool, 1)], 9);
+  EXPECT_EQ(chara.SpellKnown[SpellKnownIndex(town::kWizardSchool, 1, 2)], 0);
+  EXPECT_EQ(chara.SpellKnown[SpellKnownIndex(town::kWizardSchool, 1, 3)], town::kSpellKnown);
+  EXPECT_EQ(chara.SpellMax[SpellPointIndex(town::kWizardSchool, 1)], 9);
 }
 
 TEST_F(InnTest, ANinjaWearingNothingGainsArmourByLevel) {

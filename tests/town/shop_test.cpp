@@ -289,6 +289,24 @@ TEST_F(ShopTest, EmptyServiceListsSayWhyAndTheCurseListClearsTheCurseMark) {
   EXPECT_EQ(c.Status & kCurseMark, 0);
 }
 
+TEST_F(ShopTest, PoolingAtTheShopKeepsWhatThePurseCannotHoldWithItsOwner) {
+  Customer(2.0e9F);
+  Make(2, "仲間").Gold = 2.0e9F;
+  Make(3, "壊").Gold = -5;
+  FormParty({1, 2, 3});
+  town.Choose(Place::kCastle, kCastleShop);
+  town.MemberPicked(1);
+  town.Choose(Place::kShop, kPoolGold);
+  ASSERT_GE(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[ui.messages.size() - 2], ResText(1400) + "\n壊" + ResText(60503) + "\n");
+  EXPECT_EQ(ui.LastMessage(),
+            ResText(1400) + "\nお金を一人占めしました\n２１４７４８３６４８Ｇ持っています");
+  const Game saved = Saved();
+  EXPECT_FLOAT_EQ(saved.Roster(1)->Gold, 2147483648.0F);
+  EXPECT_FLOAT_EQ(saved.Roster(2)->Gold, 2.0e9F - 147483648.0F) << "the rest is not lost";
+  EXPECT_EQ(saved.Roster(3)->Gold, 0) << "a damaged purse counts as empty";
+}
+
 TEST_F(ShopTest, SellingFromTheMenuTellsEachRefusalAndKeepsTheList) {
   CharaRecord& c = Customer();
   Give(c, 1, kMail, kEquipArmour);
