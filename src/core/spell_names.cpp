@@ -1,5 +1,6 @@
 #include "core/spell_names.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -10,7 +11,11 @@
 namespace qz {
 
 std::string FoldSpellName(std::string_view typed) {
-  std::string out = FoldFullWidth(typed);
+  // A name typed in plain letters (every cast of a typed spell) has nothing
+  // to fold but the case.
+  const bool plain = std::all_of(typed.begin(), typed.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string out = plain ? std::string(typed) : FoldFullWidth(typed);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
