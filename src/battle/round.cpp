@@ -422,8 +422,10 @@ class TurnOrder {
     if (game_.PartyCount != party_[0]) return true;
     const std::vector<int16_t>& slots = game_.PartyMembers.Elements();
     const size_t n = std::min(slots.size(), party_.size());
-    return n > 1 && !std::equal(slots.begin() + 1, slots.begin() + static_cast<std::ptrdiff_t>(n),
-                                party_.begin() + 1);
+    for (size_t i = 1; i < n; ++i) {
+      if (slots[i] != party_[i]) return true;
+    }
+    return false;
   }
 
   Game& game_;

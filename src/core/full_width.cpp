@@ -1,8 +1,8 @@
 // Full-width forms and the display formats of the lists (declared in
 // text_encoding.h with the other text conversions).
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/text_encoding.h"
@@ -94,19 +94,32 @@ std::string FoldFullWidth(std::string_view utf8) {
 
 std::string FullWidthNumber(long long n) {
   // Digits and the minus sign only, each the three bytes of its full-width
-  // form U+FF0D..U+FF19, written straight into place: no need to walk the
-  // text as ToFullWidth does. Every damage message holds a number or two.
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  char out[sizeof digits * 3];
-  size_t size = 0;
-  for (const char* p = digits; p != end; ++p) {
-    const auto point = static_cast<char32_t>(0xFF00 + (*p - 0x20));
-    out[size++] = static_cast<char>(0xE0 | (point >> 12));
-    out[size++] = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out[size++] = static_cast<char>(0x80 | (point & 0x3F));
+  // form ("０" is EF BC 90, "－" EF BC 8D), written from the last digit back
+  // straight into place: no need to walk the text as ToFullWidth does. Every
+  // damage message holds a number or two.
+  constexpr char kLead = '\xEF';
+  constexpr char kMiddle = '\xBC';
+  constexpr unsigned char kZero = 0x90;
+  constexpr char kMinus = '\x8D';
+  char out[(std::numeric_limits<unsigned long long>::digits10 + 2) * 3];
+  char* const end = out + sizeof out;
+  char* p = end;
+  unsigned long long v = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                : static_cast<unsigned long long>(n);
+  do {
+    p -= 3;
+    p[0] = kLead;
+    p[1] = kMiddle;
+    p[2] = static_cast<char>(kZero + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (n < 0) {
+    p -= 3;
+    p[0] = kLead;
+    p[1] = kMiddle;
+    p[2] = kMinus;
   }
-  return std::string(out, size);
+  return std::string(p, end);
 }
 
 std::string FitToPlaces(std::string_view value, size_t places) {
