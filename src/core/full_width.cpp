@@ -104,8 +104,8 @@ std::string FullWidthNumber(long long n) {
   char out[(std::numeric_limits<unsigned long long>::digits10 + 2) * 3];
   char* const end = out + sizeof out;
   char* p = end;
-  unsigned long long v = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
-                                : static_cast<unsigned long long>(n);
+  unsigned long long v =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   do {
     p -= 3;
     p[0] = kLead;
