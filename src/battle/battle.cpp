@@ -248,9 +248,9 @@ void Battle::OpenCommandEntry() {
 
 void Battle::PrepareCommandMenu(int direction) {
   BattleState& b = game_.Battle;
-  // The list is made for every member at every round, and mostly holds the
-  // lines the last member was offered: the lines offered are gathered first
-  // and written only when they changed.
+  // The list is made for every member at every round, from a handful of
+  // lists: the lines offered are gathered first, and a list offered before
+  // is shown again as it was written then.
   OfferedLines offered{};
   size_t offeredCount = 0;
   auto offer = [&offered, &offeredCount](const char* line) {
