@@ -22,13 +22,14 @@ std::string FoldSpellName(std::string_view typed) {
   return out;
 }
 
-int16_t FindSpellByName(const Game& game, std::string_view typed) {
-  return FindFoldedSpellName(game, FoldSpellName(typed));
+int16_t FindSpellByName(const Game& game, std::string_view typed, int lastRow) {
+  return FindFoldedSpellName(game, FoldSpellName(typed), lastRow);
 }
 
-int16_t FindFoldedSpellName(const Game& game, std::string_view folded) {
+int16_t FindFoldedSpellName(const Game& game, std::string_view folded, int lastRow) {
   if (folded.empty()) return 0;
-  for (int row = kFirstTypedSpell; row <= kLastTypedSpell; ++row) {
+  const int last = std::min(lastRow, kSpellRows - 1);
+  for (int row = kFirstTypedSpell; row <= last; ++row) {
     if (game.Spell.Get(row).Name == folded) return static_cast<int16_t>(row);
   }
   return 0;

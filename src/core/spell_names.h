@@ -17,6 +17,8 @@ struct SpellRecord;
 // Rows a typed name is looked up in; the rows above hold no spell anyone types.
 inline constexpr int kFirstTypedSpell = 1;
 inline constexpr int kLastTypedSpell = 99;
+// The camp's book looks through every row.
+inline constexpr int kLastCampSpell = 100;
 // Rows a monster draws its spells from.
 inline constexpr int kLastMonsterSpell = 81;
 inline constexpr int kSpellLevels = 9;
@@ -26,10 +28,11 @@ inline constexpr int kSpellSlots = 3;
 // (an input method gives "ＨＡＬＩＴＯ"), the ideographic space to a space,
 // lower-case letters upper-cased; every other character stays.
 std::string FoldSpellName(std::string_view typed);
-// The first row 1..99 whose name equals the folded text; 0 when none does.
-int16_t FindSpellByName(const Game& game, std::string_view typed);
+// The first row 1..lastRow whose name equals the folded text; 0 when none does.
+int16_t FindSpellByName(const Game& game, std::string_view typed, int lastRow = kLastTypedSpell);
 // The same for a text already folded.
-int16_t FindFoldedSpellName(const Game& game, std::string_view folded);
+int16_t FindFoldedSpellName(const Game& game, std::string_view folded,
+                            int lastRow = kLastTypedSpell);
 // The name as messages show it: full-width. Made once for each name and
 // kept for the program's life: every cast says it.
 const std::string& ShownSpellName(const SpellRecord& spell);

@@ -298,15 +298,6 @@ std::string CheckSpellName(const std::string& typed) {
   return "";
 }
 
-int FindSpellByName(const Game& game, const std::string& typed) {
-  const std::string name = FoldSpellName(typed);
-  if (name.empty()) return 0;
-  for (int n = 1; n < kSpellRows; ++n) {
-    if (game.Spell.Get(n).Name == name) return n;
-  }
-  return 0;
-}
-
 CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caster,
                     bool byCharacter) {
   CharaRecord* c = game.Roster(caster);

@@ -23,10 +23,6 @@ enum class CampCast {
   kAppraise,   // the appraisal prompt is to open
 };
 
-// The spell of the table whose name is this typed text (letters upper-cased,
-// full-width letters and digits taken as half-width); 0 when none is.
-int FindSpellByName(const Game& game, const std::string& typed);
-
 // Refusal of a typed name the save file could not hold (too long, or a
 // character outside code page 932); empty when the name is fine.
 std::string CheckSpellName(const std::string& typed);

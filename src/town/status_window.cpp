@@ -482,7 +482,7 @@ void StatusWindow::Cast() {
     return;
   }
   lastSpell_ = typed;
-  const int spell = FindSpellByName(game_, typed);
+  const int spell = FindSpellByName(game_, typed, kLastCampSpell);
   if (spell == 0) {
     ui_.ShowMessage(ResText(1001));
     return;

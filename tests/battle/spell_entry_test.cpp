@@ -37,6 +37,10 @@ TEST_F(SpellEntryTest, TypedNamesAreFoldedToTheStoredForm) {
   EXPECT_EQ(FindSpellByName(game, "ｇｌａｙ"), kFlame);
   EXPECT_EQ(FindSpellByName(game, "ＧＬＡ"), 0) << "only a whole name matches";
   EXPECT_EQ(FindSpellByName(game, ""), 0);
+  // The last row is looked for in the camp's book only.
+  game.Spell.Find(100)->Name = "LAST";
+  EXPECT_EQ(FindSpellByName(game, "last"), 0);
+  EXPECT_EQ(FindSpellByName(game, "last", kLastCampSpell), 100);
 }
 
 TEST_F(SpellEntryTest, ATypedSpellAsksForTheTargetItsKindNames) {
