@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/attack_count.h"
+#include "core/effect_codes.h"
 
 namespace qz {
 struct CharaRecord;
@@ -17,26 +18,6 @@ class Ui;
 }  // namespace qz
 
 namespace qz::battle {
-
-// Effect codes that the rules name.
-inline constexpr int kEffectPhysical = 1;
-inline constexpr int kEffectMagic = 2;
-inline constexpr int kEffectSleep = 15;
-inline constexpr int kEffectParalysis = 16;
-inline constexpr int kEffectFear = 17;
-inline constexpr int kEffectConfusion = 18;
-inline constexpr int kEffectFrozen = 19;
-inline constexpr int kEffectShocked = 20;
-inline constexpr int kEffectCharmed = 21;
-inline constexpr int kEffectPoison = 22;
-inline constexpr int kEffectSilence = 23;
-inline constexpr int kEffectBlind = 24;
-inline constexpr int kEffectDrain = 28;
-inline constexpr int kEffectPetrify = 29;
-inline constexpr int kEffectLevelDrain = 30;
-inline constexpr int kEffectDeath = 31;
-inline constexpr int kEffectAshes = 32;
-inline constexpr int kEffectLost = 33;
 
 // HitRoll results.
 inline constexpr int kHit = 1;

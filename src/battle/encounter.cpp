@@ -10,6 +10,7 @@
 #include "battle/message_text.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/party_effects.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 
@@ -21,7 +22,6 @@ constexpr int kRollSides = 1400;
 constexpr int kMonsterColumn = 3;  // groups 1..4 are columns 3..6
 constexpr int kLastMonster = kMonsterRows - 1;
 constexpr int kMaxGroupSize = kLastFighter;
-constexpr int kIdentifyEffect = 1;  // the party's identify effect bit
 constexpr int kWeakPietyBelow = 20;
 
 int16_t GroupMonster(const Game& game, int encounter, int group) {
@@ -110,7 +110,7 @@ int FillGroupSlots(Game& game, int group, int16_t monster, const PartyShaping& p
   for (int slot = 0; slot <= members; ++slot)
     FillSlotAs(game, group, slot, monster, party.weakener);
   game.Battle.Identified[static_cast<size_t>(group)] =
-      (game.PartyEffects & kIdentifyEffect) != 0 || Dice(game, 1, 2, 0) == 1;
+      (game.PartyEffects & kEffectIdentify) != 0 || Dice(game, 1, 2, 0) == 1;
   return members;
 }
 

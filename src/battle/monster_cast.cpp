@@ -27,7 +27,6 @@ constexpr int kAnswerRoll = 11;
 constexpr int kBackRowIQ = 7;
 constexpr int kBackRowFrom = 4;
 constexpr int kFrontRows = 3;
-constexpr int32_t kRestoredConditions = 9215;
 constexpr int kElementCold = 8;
 constexpr int kElementLightning = 9;
 
@@ -170,7 +169,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
     case kRestoreGroup:
       for (CharaRecord* m : OwnGroup(game)) {
         m->HP = m->MaxHP;
-        m->Status &= ~kRestoredConditions;
+        m->Status &= ~kCurable;
         show(m->Name + ResText(1024) + "回復した");
       }
       break;

@@ -14,8 +14,10 @@
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
+#include "core/effect_codes.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/party_effects.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -28,22 +30,6 @@ namespace {
 constexpr int kSkillSeal = 50;
 constexpr int kSealRoll = 5;
 constexpr int kSkillBreathProof = 78;
-constexpr int32_t kPartyLevitation = 4;  // the party's levitation effect bit
-constexpr int kEffectBreath = 3;
-constexpr int kEffectFire = 4;
-constexpr int kEffectWater = 5;
-constexpr int kEffectWind = 6;
-constexpr int kEffectEarth = 7;
-constexpr int kEffectCold = 8;
-constexpr int kEffectLightning = 9;
-constexpr int kEffectPoisonDamage = 10;
-constexpr int kEffectMind = 11;
-constexpr int kEffectLight = 12;
-constexpr int kEffectDarkness = 13;
-constexpr int kEffectMystic = 14;
-constexpr int kEffectDisease = 27;
-constexpr int kEffectCarrot = 26;
-constexpr int kEffectFly = 25;
 constexpr int kWizardSchool = 0;
 constexpr int kClericSchool = 1;
 constexpr int kSpellLevels = 9;
@@ -314,7 +300,7 @@ void PalmStrike(Act& a, CharaRecord& t) {
 }
 
 void Earthquake(Act& a, CharaRecord& t) {
-  if ((a.game.PartyEffects & kPartyLevitation) != 0) {
+  if ((a.game.PartyEffects & kEffectLevitation) != 0) {
     if (a.index == 0) Tell(a, "パーティーは空中に浮かんでいる");
     return;
   }

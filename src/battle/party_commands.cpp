@@ -11,6 +11,7 @@
 #include "core/chara_rules.h"
 #include "core/content_fields.h"
 #include "core/dice.h"
+#include "core/effect_codes.h"
 #include "core/game.h"
 #include "core/items.h"
 #include "core/res_text.h"
@@ -38,8 +39,6 @@ constexpr int32_t kDemonType = 1024;
 constexpr int kSkillGreatBreath = 85;
 constexpr int kFullBreathLevel = 10;
 constexpr int kBreathLuckRoll = 10;
-constexpr int kEffectBreath = 3;
-constexpr int kEffectFire = 4;
 
 CharaRecord* Actor(Game& game) { return game.Roster(game.CurrentMember); }
 

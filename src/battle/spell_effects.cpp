@@ -12,6 +12,7 @@
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/party_effects.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
@@ -62,7 +63,6 @@ constexpr int16_t kRaceNoSpells = kRaceAngel;  // spells aimed at the party pass
 constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kUndead = 2;
 constexpr int32_t kDemon = 1024;
-constexpr int32_t kRestoredConditions = 9215;  // sleep .. petrified, the light ones
 constexpr int32_t kMindConditions = kSleep | kFear | kConfusion | kCharmed | kBlind;
 constexpr int kConditionChance = 70;
 constexpr int kReviveVitality = 6;
@@ -217,7 +217,7 @@ void FullRestore(const Cast& cast, CharaRecord& t) {
     return;
   }
   t.HP = t.MaxHP;
-  t.Status &= ~kRestoredConditions;
+  t.Status &= ~kCurable;
   if (t.HasSkill(kSkillCuresDisease)) t.Status &= ~kDisease;
   cast.Show(t.Name + ResText(1024) + "回復した");
 }
@@ -325,7 +325,7 @@ void Wish(const Cast& cast) {
       cast.Show("パーティーの魔力が復活した");
       break;
     case 3:
-      for (CharaRecord* c : members()) c->Status &= ~kRestoredConditions;
+      for (CharaRecord* c : members()) c->Status &= ~kCurable;
       cast.Show("パーティーは治癒した");
       break;
     case 4:
@@ -473,7 +473,7 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
       }
       break;
     case kIdentify:
-      game.PartyEffects |= 1;
+      game.PartyEffects |= kEffectIdentify;
       ui.ShowMessage(cast.line);
       break;
     case kPartyMagicShield:

@@ -11,6 +11,7 @@
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
+#include "core/effect_codes.h"
 #include "core/game.h"
 #include "core/items.h"
 #include "core/party_panel.h"
@@ -23,15 +24,7 @@ namespace qz::battle {
 
 namespace {
 
-constexpr int kEffectWind = 6;
-constexpr int kEffectEarth = 7;
-constexpr int kEffectFire = 4;
-constexpr int kEffectBreath = 3;
-constexpr int kEffectLightning = 9;
-constexpr int kEffectDarkness = 13;
-constexpr int kEffectDisease = 27;
 constexpr int32_t kNoTeleportFeature = 2;
-constexpr int32_t kHealedByLight = 9215;
 constexpr int kSpellTries = 100;
 constexpr int kThefts = 5;
 // Conditions that last no longer than a battle; a member swept away loses them.
@@ -250,7 +243,7 @@ void HealingLight(Spring& s, CharaRecord& c) {
     return;
   }
   c.HP = c.MaxHP;
-  c.Status &= ~kHealedByLight;
+  c.Status &= ~kCurable;
 }
 
 void Forget(Spring& s, CharaRecord& c) {

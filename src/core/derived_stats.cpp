@@ -5,6 +5,7 @@
 
 #include "core/chara_rules.h"
 #include "core/clamp.h"
+#include "core/effect_codes.h"
 #include "core/game.h"
 #include "core/items.h"
 #include "core/party_effects.h"
@@ -13,17 +14,7 @@ namespace qz {
 
 namespace {
 
-// Effect codes of the resistances and multipliers that race and class give.
-constexpr int kEffectMagic = 2;
-constexpr int kEffectCold = 8;
-constexpr int kEffectLight = 12;
-constexpr int kEffectDarkness = 13;
-constexpr int kEffectSleep = 15;
-constexpr int kEffectFear = 17;
-constexpr int kEffectConfusion = 18;
 constexpr int16_t kFullResistance = 100;
-constexpr int kFirstEffect = 1;
-constexpr int kLastEffect = 33;
 
 size_t At(int index) { return static_cast<size_t>(index); }
 

@@ -42,6 +42,9 @@ inline constexpr int32_t kNoHealOrDamage = kDead | kAshes | kLost;  // 0x1C000
 inline constexpr int32_t kNoHeal = kNoHealOrDamage | kDisease;  // 0x1D000
 // Hidden, dead, ashes or lost: cannot be chosen as a target.
 inline constexpr int32_t kUntargetable = kNoHealOrDamage | kHidden;  // 0x5C000
+// What a full cure clears: every condition from sleep to blindness, and stone.
+inline constexpr int32_t kCurable = kSleep | kParalysis | kFear | kConfusion | kFrozen | kShocked |
+                                    kCharmed | kPoison | kSilence | kBlind | kStone;  // 0x23FF
 // Paralysed, carrot, stone, dead, ashes or lost: counts as down in the
 // party-wipe test and disables the camp commands.
 inline constexpr int32_t kIncapacitated =
@@ -51,7 +54,7 @@ inline constexpr int32_t kOutOfAction =
     kIncapacitated | kSleep | kFear | kFrozen | kShocked;  // 0x1E837
 
 static_assert(kNoHealOrDamage == 0x1C000 && kNoHeal == 0x1D000 && kUntargetable == 0x5C000);
-static_assert(kIncapacitated == 0x1E802 && kOutOfAction == 0x1E837);
+static_assert(kIncapacitated == 0x1E802 && kOutOfAction == 0x1E837 && kCurable == 0x23FF);
 
 // Name of the highest-ranking condition in the set; empty when none has a name.
 std::string StatusName(int32_t status);

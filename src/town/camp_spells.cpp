@@ -51,7 +51,6 @@ constexpr int kPartyHealAndCure = 74;
 
 constexpr int kSkillMapKeepsPoint = 97;
 constexpr int kSkillCuresDisease = 52;
-constexpr int32_t kCurableMask = 0x23FF;
 constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
 
 const std::string kPickMember = "キャラクターを選んでください";
@@ -157,7 +156,7 @@ void FullCure(Game& game, Ui& ui, const CharaRecord& caster, CharaRecord& t) {
     ui.ShowMessage(t.Name + ResText(1023));
     return;
   }
-  int32_t mask = kCurableMask;
+  int32_t mask = kCurable;
   if (caster.HasSkill(kSkillCuresDisease)) mask |= kDisease;
   t.Status &= ~mask;
   // Healed in full even while a disease the spell could not cure remains.
@@ -194,7 +193,7 @@ void PartyHealAndCure(Game& game, Ui& ui) {
     } else if ((m->Status & kDisease) != 0) {
       ui.ShowMessage(m->Name + "は\n病気なので回復できない");
     } else {
-      m->Status &= ~kCurableMask;
+      m->Status &= ~kCurable;
       m->HP = m->MaxHP;
       ui.ShowMessage(m->Name + ResText(1026));
     }

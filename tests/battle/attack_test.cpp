@@ -265,7 +265,7 @@ TEST_F(AttackTest, AMonsterHitPoisonsThroughTheOnHitChances) {
 
 TEST_F(AttackTest, AMonsterTurnedToAshesIsDeadAndLeavesTheList) {
   game.Random.FeedRolls({1, 50, 50, 50});
-  battle::InflictStatus(game, ui, "", slime(), battle::kEffectAshes, 100, false);
+  battle::InflictStatus(game, ui, "", slime(), kEffectAshes, 100, false);
   EXPECT_EQ(slime().Status & (kAshes | kDead), kAshes | kDead);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"スライムは\n灰燼と化した！！"});
   InBattle(1, 2).Status = kDead;
@@ -295,7 +295,7 @@ TEST_F(AttackTest, ConditionsAreSavedByLuckResistanceAndTheGuard) {
     alice().Status = c.status;
     ui.messages.clear();
     game.Random.FeedRolls(c.rolls);
-    battle::InflictStatus(game, ui, "眠りの雲", alice(), battle::kEffectSleep, 50, true);
+    battle::InflictStatus(game, ui, "眠りの雲", alice(), kEffectSleep, 50, true);
     EXPECT_EQ((alice().Status & kSleep) != 0, c.takes);
     if (c.rolls.size() > 1) {
       ASSERT_EQ(ui.messages.size(), 1u);
