@@ -96,8 +96,11 @@ def measure(args):
     leave_out = {int(n) for n in args.leave_out.split(",") if n}
     packs = brutes(args.content, args.floor, table, leave_out)
     jobs = [(str(n), g) for n, g in table]
-    for size in (2, 3):
-        jobs += [("new", ",".join(map(str, c))) for c in itertools.combinations(packs, size)]
+    if args.candidates:
+        jobs += [("new", c.replace(" ", "")) for c in args.candidates.split(";") if c]
+    else:
+        for size in (2, 3):
+            jobs += [("new", ",".join(map(str, c))) for c in itertools.combinations(packs, size)]
     with ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda job: measure_one(args, lines, job[1]), jobs))
     for (number, groups), (low, at, deaths) in zip(jobs, results):
@@ -195,6 +198,9 @@ def main():
     parser.add_argument("--leave-out", default="",
                         help="measure: monsters never put in a pack (e.g. 455,396: an energy drain "
                              "over a long fight takes more experience than the fight gives)")
+    parser.add_argument("--candidates", default="",
+                        help="measure: these rows (groups joined by commas, rows by semicolons) "
+                             "instead of the pairs and triples of the brutes, e.g. 577;577,571")
     parser.add_argument("--figures", help="compose: the output of measure")
     parser.add_argument("--plan", help="apply: the output of compose")
     parser.add_argument("--low", type=float, default=70, help="mean win %% three levels below")

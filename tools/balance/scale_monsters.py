@@ -75,6 +75,8 @@ def main():
                              "hit points (breaths, storms; BREATH_ACTIONS); default: --hp")
     parser.add_argument("--crit", type=float, default=1.0,
                         help="multiplies the on-hit chance of critical hits (即死)")
+    parser.add_argument("--ashes", type=float, default=1.0,
+                        help="multiplies the on-hit chance of turning to ashes (灰燼)")
     parser.add_argument("--casters-only", action="store_true",
                         help="only the rows that cast spells (actions 2..28)")
     parser.add_argument("--spell-down", type=int, default=0,
@@ -134,10 +136,11 @@ def main():
             if lowered != actions:
                 lines[i] = m.group(1) + ", ".join(str(a) for a in lowered) + m.group(3)
                 changed += 1
-        m = re.match(r"^(\s+on_hit: \{.*即死: )(\d+)(.*)$", line)
-        if m and args.crit != 1.0:
-            lines[i] = f"{m.group(1)}{max(1, round(int(m.group(2)) * args.crit))}{m.group(3)}"
-            changed += 1
+        for word, factor in (("即死", args.crit), ("灰燼", args.ashes)):
+            m = re.match(rf"^(\s+on_hit: \{{.*{word}: )(\d+)(.*)$", lines[i])
+            if m and factor != 1.0:
+                lines[i] = f"{m.group(1)}{max(1, round(int(m.group(2)) * factor))}{m.group(3)}"
+                changed += 1
         m = re.match(r"^(\s+)(ac|base_ac): (-?\d+)(.*)$", line)
         if m and args.ac != 0:
             lines[i] = f"{m.group(1)}{m.group(2)}: {int(m.group(3)) + args.ac}{m.group(4)}"
