@@ -123,13 +123,13 @@ void BattlePanel::Attach(play::PlaceFlow& flow) {
   connect(lstUseItem_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
     if (key == kKeyEscape || key == kKeyBack) {
       key = 0;
-      flow_->battle().CancelItem();
+      flow_->battle().BackToOrders();
     }
   });
   connect(lstMonster_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
     if (key == kKeyEscape || key == kKeyBack) {
       key = 0;
-      flow_->battle().CancelTarget();
+      flow_->battle().BackToOrders();
     }
   });
 }
@@ -159,7 +159,7 @@ void BattlePanel::AskMember() {
     if (rosterSlot > 0 && position > 0) {
       flow_->battle().ChooseMember(position);
     } else {
-      flow_->battle().CancelMember();
+      flow_->battle().BackToOrders();
     }
   });
 }
@@ -335,7 +335,7 @@ bool BattlePanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtSpell_ && event->type() == QEvent::KeyPress) {
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && flow_ != nullptr) {
       txtSpell_->clear();
-      flow_->battle().CancelSpellName();
+      flow_->battle().BackToOrders();
       return true;
     }
   }

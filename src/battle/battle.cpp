@@ -458,7 +458,7 @@ void Battle::ChooseTarget(int index) {
   PrepareCommandMenu(1);
 }
 
-void Battle::CancelTarget() {
+void Battle::BackToOrders() {
   entry_ = Entry::kCommands;
   host_.Redraw();
 }
@@ -496,11 +496,6 @@ void Battle::EnterSpellName(const std::string& typed) {
   AimSpell();
 }
 
-void Battle::CancelSpellName() {
-  entry_ = Entry::kCommands;
-  host_.Redraw();
-}
-
 void Battle::OpenItems() {
   const CharaRecord& c = *Asked();
   itemLines_.clear();
@@ -534,11 +529,6 @@ void Battle::ChooseItem(int index) {
   AimSpell();
 }
 
-void Battle::CancelItem() {
-  entry_ = Entry::kCommands;
-  host_.Redraw();
-}
-
 void Battle::AimSpell() {
   const CharaRecord& c = *Asked();
   const int kind = game_.Spell.Get(c.SpellChosen).TargetKind();
@@ -557,11 +547,6 @@ void Battle::ChooseMember(int position) {
   if (entry_ != Entry::kMember || game_.Member(position) == nullptr) return;
   Asked()->Target = static_cast<int16_t>(position);
   NextMember();
-}
-
-void Battle::CancelMember() {
-  entry_ = Entry::kCommands;
-  host_.Redraw();
 }
 
 void Battle::NextMember() {

@@ -92,22 +92,20 @@ class Battle {
   PlaceRequest Key(int keyCode);
   // Enter on a line of the monster list while a target is chosen.
   void ChooseTarget(int index);
-  // Esc or Backspace in the monster list: back to the orders.
-  void CancelTarget();
+  // Esc in the monster list, the spell text box, the item panel or the
+  // party list: back to the orders.
+  void BackToOrders();
   // The marching-order panel closed: the orders are asked anew.
   void Reordered();
 
   // The spell text box: Enter with what was typed (the picker's choice comes
-  // the same way); Esc goes back to the orders.
+  // the same way).
   void EnterSpellName(const std::string& typed);
-  void CancelSpellName();
   // The item panel's lines: the usable items of the member asked.
   const std::vector<std::string>& ItemLines() const { return itemLines_; }
   void ChooseItem(int index);
-  void CancelItem();
   // A member (marching position) chosen from the party list for a spell.
   void ChooseMember(int position);
-  void CancelMember();
 
   // Fills the command list for AskedMember: direction 1 passes forward over
   // members who cannot act, 2 backward.

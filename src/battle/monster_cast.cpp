@@ -7,6 +7,7 @@
 #include "battle/combatants.h"
 #include "battle/monster_action.h"
 #include "battle/monster_special.h"
+#include "battle/party_targets.h"
 #include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
@@ -44,10 +45,6 @@ enum Effect : int {
 };
 
 bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; }
-
-bool Hittable(const CharaRecord* c) {
-  return c != nullptr && c->Id != 0 && (c->Status & kUntargetable) == 0;
-}
 
 std::vector<CharaRecord*> OwnGroup(Game& game) {
   std::vector<CharaRecord*> out;

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kFrontRow = 3;
 
-bool Hittable(const CharaRecord* c) {
-  return c != nullptr && c->Id != 0 && (c->Status & kUntargetable) == 0;
-}
-
 void AddDraws(std::vector<int>& slots, int count, int (*draw)(Game&), Game& game) {
   for (int k = 0; k < count; ++k) {
     const int slot = draw(game);
@@ -24,6 +20,10 @@ void AddDraws(std::vector<int>& slots, int count, int (*draw)(Game&), Game& game
 }
 
 }  // namespace
+
+bool Hittable(const CharaRecord* c) {
+  return c != nullptr && c->Id != 0 && (c->Status & kUntargetable) == 0;
+}
 
 std::vector<int> PickTargets(Game& game, int kind, int count) {
   std::vector<int> slots;

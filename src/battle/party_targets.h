@@ -5,8 +5,9 @@
 #include <vector>
 
 namespace qz {
+struct CharaRecord;
 struct Game;
-}
+}  // namespace qz
 
 namespace qz::battle {
 
@@ -19,6 +20,10 @@ inline constexpr int kTargetsOneFront = 12;       // one random member of the fr
 inline constexpr int kTargetsFrontSlots = 13;     // the first three slots
 inline constexpr int kTargetsFrontHittable = 14;  // those of the first three that can be hit
 inline constexpr int kTargetsFrontDraws = 15;     // count draws among the front, repeats allowed
+
+// A member a blow or a spell can reach: there, and neither hidden, dead,
+// ashes nor lost.
+bool Hittable(const CharaRecord* c);
 
 // The roster slots of the set, in marching order for the whole sets and in
 // draw order for the draws; a draw that found nobody adds nothing. Any other

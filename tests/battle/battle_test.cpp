@@ -135,7 +135,7 @@ TEST_F(BattleTest, TheFightOrderTakesAGroupFromTheMonsterList) {
   battle.Key('F');
   EXPECT_TRUE(battle.ChoosingTarget());
   EXPECT_EQ(battle.StateLabel(1), "戦う");
-  battle.CancelTarget();
+  battle.BackToOrders();
   EXPECT_EQ(game.Battle.AskedMember, 1);
   battle.Key('F');
   battle.ChooseTarget(0);

@@ -77,7 +77,7 @@ TEST_F(SpellEntryTest, ATypedSpellAsksForTheTargetItsKindNames) {
 
   SetUp();
   battle.Key('S');
-  battle.CancelSpellName();
+  battle.BackToOrders();
   EXPECT_EQ(battle.EntryMode(), Entry::kCommands);
   EXPECT_EQ(game.Battle.AskedMember, 1);
 }

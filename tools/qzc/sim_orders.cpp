@@ -233,7 +233,7 @@ void Cast(Game& game, Battle& battle, CharaRecord& c, const Order& order) {
       return;
     }
   }
-  battle.CancelItem();
+  battle.BackToOrders();
 }
 
 int AbleMembers(const Game& game) {
@@ -269,10 +269,7 @@ PlaceRequest PlaySensibleRound(Game& game, Battle& battle) {
         break;
     }
     // Whatever the battle refused, the member defends instead.
-    if (battle.EntryMode() == Entry::kGroup) battle.CancelTarget();
-    if (battle.EntryMode() == Entry::kMember) battle.CancelMember();
-    if (battle.EntryMode() == Entry::kSpellName) battle.CancelSpellName();
-    if (battle.EntryMode() == Entry::kItem) battle.CancelItem();
+    if (battle.EntryMode() != Entry::kCommands) battle.BackToOrders();
     if (game.Battle.AskedMember == asked && !battle.Caption().empty()) battle.Key('P');
   }
   return battle.Key('G');
