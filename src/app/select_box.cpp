@@ -204,8 +204,7 @@ int SelectBox::WantedWidth() const {
     lines = std::max({lines, plain.horizontalAdvance(line), selected.horizontalAdvance(line)});
   }
   const int listMargins = 24 + 2 * (lst_->Indent() + 1);
-  const int listSide =
-      std::max({kNarrowWidth, caption + 2 * kCaptionInset, lines + listMargins});
+  const int listSide = std::max({kNarrowWidth, caption + 2 * kCaptionInset, lines + listMargins});
   return wide_ ? listSide + kItemPanelWidth : listSide;
 }
 

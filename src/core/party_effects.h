@@ -6,8 +6,8 @@
 
 namespace qz {
 
-inline constexpr int32_t kEffectIdentify = 1;    // monsters are known by their names
-inline constexpr int32_t kEffectLevitation = 4;  // the party floats over pits and floor traps
+inline constexpr int32_t kEffectIdentify = 1;          // monsters are known by their names
+inline constexpr int32_t kEffectLevitation = 4;        // the party floats over pits and floor traps
 inline constexpr int32_t kEffectProtectionLow = 64;    // armour class 3 better
 inline constexpr int32_t kEffectProtectionHigh = 128;  // armour class 5 better
 // The status line shows protection while the low byte is at this or more.

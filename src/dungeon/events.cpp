@@ -18,9 +18,8 @@ namespace {
 
 // Party effects the wind and the mist of level 20 blow away: identify,
 // levitation, both grades of protection and the compass.
-constexpr int32_t kEffectsBlownAway =
-    kEffectIdentify | kEffectLevitation | kEffectProtectionLow | kEffectProtectionHigh | kEffectCompass;
-
+constexpr int32_t kEffectsBlownAway = kEffectIdentify | kEffectLevitation | kEffectProtectionLow |
+                                      kEffectProtectionHigh | kEffectCompass;
 
 const EventSquare* EventHere(const Game& game, EventTrigger trigger) {
   return FindEventSquare(game.PartyLevel, game.PartyX, game.PartyY, game.PartyDir, trigger);

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "core/chara_record.h"
-#include "core/clamp.h"
 #include "core/chara_rules.h"
+#include "core/clamp.h"
 #include "core/config.h"
 #include "core/dice.h"
 #include "core/game.h"
@@ -138,7 +138,8 @@ bool StayAtInn(Ui& ui, CharaRecord& guest, int room) {
   ui.ShowInpBox(r.name, sleeping, kInpModeMessage);
   HealHP(guest, static_cast<int32_t>(weeks * r.hpPerWeek), true);
   guest.Gold = static_cast<float>(static_cast<double>(guest.Gold) - cost);
-  guest.BirthdayDays = ClampToInt16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
+  guest.BirthdayDays =
+      ClampToInt16(static_cast<long long>(guest.BirthdayDays) + kDaysPerWeek * weeks);
   return true;
 }
 
@@ -155,7 +156,8 @@ bool AfterStay(Game& game, Ui& ui, CharaRecord& guest) {
     if (!guest.HasSkill(kSkillAgelessness)) {
       ui.ShowMessage("ハッピーバースデー\n＼(^o^)／\n" + guest.Name + ResText(kNameSuffixText) +
                      "誕生日を迎えました");
-      guest.Age = ClampToInt16(static_cast<long long>(guest.Age) + guest.BirthdayDays / kDaysPerYear);
+      guest.Age =
+          ClampToInt16(static_cast<long long>(guest.Age) + guest.BirthdayDays / kDaysPerYear);
     }
     guest.BirthdayDays = static_cast<int16_t>(guest.BirthdayDays % kDaysPerYear);
   }
