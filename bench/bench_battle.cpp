@@ -30,6 +30,7 @@
 #include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/game.h"
+#include "core/party_effects.h"
 #include "core/party_panel.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
@@ -149,9 +150,9 @@ std::array<CharaRecord, kParty + 1> MakeParty(const Classes& classes) {
       const bool mine = (c.Class == qz::kClassWizard && b.school == qz::kSchoolWizard) ||
                         (c.Class == qz::kClassCleric && b.school == qz::kSchoolCleric);
       if (!mine) continue;
-      c.SpellKnown[static_cast<size_t>(b.school + 3 * 1 + 30 * b.slot)] = 1;
+      c.SpellKnown[qz::SpellKnownIndex(b.school, 1, b.slot)] = 1;
       *qz::SpellPointsLeft(c, b.school, 1) = kSpellPoints;
-      c.SpellMax[static_cast<size_t>(b.school + 3 * 1)] = kSpellPoints;
+      c.SpellMax[qz::SpellPointIndex(b.school, 1)] = kSpellPoints;
     }
   }
   return party;
@@ -367,7 +368,7 @@ int main(int argc, char** argv) {
   Game game(1);
   MakeMonsters(game);
   MakeSpells(game);
-  game.PartyEffects = 1;  // the monsters are known: no identification rolls
+  game.PartyEffects = qz::kEffectIdentify;  // the monsters are known: no identification rolls
   game.SaveFileOpen = false;
   game.Settings.SpellSelect = 0;  // spells are typed
   const std::string only = argc >= 4 ? argv[3] : "";

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     rounds += f.rounds;
   }
   constexpr double kTargetSeconds = 60;
+  // A thousand battles on every floor.
+  constexpr double kFullRun = qz::qzc::kSimFloors * 1000.0;
   std::printf("The balance simulator's full run: %zu floors x %d battles at the intended level\n",
               random.size(), battles);
   std::printf("  %lld battles, %.1f %% won, %.2f rounds a battle\n", fought,
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
               fought ? static_cast<double>(rounds) / static_cast<double>(fought) : 0.0);
   std::printf("  %-40s %9.2f s   %9.0f battles/s\n", "one thread", seconds,
               seconds > 0 ? static_cast<double>(fought) / seconds : 0.0);
-  const double scaled = fought > 0 ? seconds * 21000.0 / static_cast<double>(fought) : 0.0;
-  std::printf("  21,000 battles at this speed: %.1f s, target < %.0f s: %s\n", scaled,
+  const double scaled = fought > 0 ? seconds * kFullRun / static_cast<double>(fought) : 0.0;
+  std::printf("  %.0f battles at this speed: %.1f s, target < %.0f s: %s\n", kFullRun, scaled,
               kTargetSeconds, scaled < kTargetSeconds ? "met" : "NOT MET");
   return 0;
 }

@@ -72,7 +72,7 @@ std::string SpellPoints(const CharaRecord& c, int school) {
   std::string text;
   for (int level = 1; level <= kSpellLevels; ++level) {
     if (level > 1) text += "/";
-    text += std::to_string(c.SpellLeft[static_cast<size_t>(school + 3 * level)]);
+    text += std::to_string(c.SpellLeft[SpellPointIndex(school, level)]);
   }
   return text;
 }

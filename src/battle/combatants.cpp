@@ -87,16 +87,6 @@ int16_t MainHandItem(const CharaRecord& c) {
   return 0;
 }
 
-int16_t ClampTo16(long long v) {
-  return static_cast<int16_t>(std::clamp<long long>(v, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
-
-int32_t ClampTo32(long long v) {
-  return static_cast<int32_t>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 int32_t ClampTo32(double v) {
   // Inside the range, std::round done by hand (halves away from zero): the
   // fraction left by the truncation is exact, and no library call is made

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/clamp.h"
+
 namespace qz {
 struct CharaRecord;
 struct Game;
@@ -48,8 +50,8 @@ int16_t OffhandWeapon(const Game& game, const CharaRecord& c);
 int16_t MainHandItem(const CharaRecord& c);
 
 // Conversions of wider amounts into record fields: they clamp, never wrap.
-int16_t ClampTo16(long long v);
-int32_t ClampTo32(long long v);
+inline int16_t ClampTo16(long long v) { return ClampToInt16(v); }
+inline int32_t ClampTo32(long long v) { return ClampToInt32(v); }
 int32_t ClampTo32(double v);
 
 }  // namespace qz::battle

@@ -19,6 +19,7 @@
 #include "core/items.h"
 #include "core/party_effects.h"
 #include "core/res_text.h"
+#include "core/spell_fields.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
@@ -478,7 +479,7 @@ void DrainMagic(Act& a, CharaRecord& t) {
   Tell(a, t.Name + "のＭＰを吸い取った");
   for (int school : {kWizardSchool, kClericSchool}) {
     for (int level = 1; level <= kSpellLevels; ++level) {
-      int16_t& points = t.SpellLeft[static_cast<size_t>(school + 3 * level)];
+      int16_t& points = t.SpellLeft[SpellPointIndex(school, level)];
       if (points > 0) --points;
     }
   }

@@ -317,7 +317,7 @@ void Wish(const Cast& cast) {
       for (CharaRecord* c : members()) {
         for (int level = 1; level <= kSpellLevels; ++level) {
           for (int school : {kSchoolWizard, kSchoolCleric}) {
-            const auto at = static_cast<size_t>(school + 3 * level);
+            const size_t at = SpellPointIndex(school, level);
             c->SpellLeft[at] = c->SpellMax[at];
           }
         }

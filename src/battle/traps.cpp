@@ -17,6 +17,7 @@
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_fields.h"
 #include "core/status.h"
 #include "core/ui.h"
 
@@ -541,7 +542,7 @@ int ForgetSpells(Game& game, int rosterSlot, int count) {
       const int school = Dice(game, 1, 2, -1);
       const int level = Dice(game, 1, 9, 0);
       const int slot = Dice(game, 1, 4, 0);
-      const auto index = static_cast<size_t>(school + 3 * level + 30 * slot);
+      const size_t index = SpellKnownIndex(school, level, slot);
       if (index >= c->SpellKnown.size() || c->SpellKnown[index] == 0) continue;
       c->SpellKnown[index] = 0;
       ++forgotten;

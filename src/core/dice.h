@@ -3,10 +3,9 @@
 // random engine (seeded once, or fed fixed rolls by tests). Inline: a battle
 // rolls thousands of dice, and a call per die cost more than the draw itself.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "core/clamp.h"
 #include "core/game.h"
 
 namespace qz {
@@ -18,8 +17,7 @@ namespace qz {
 inline int32_t Dice(Game& game, int16_t count, int32_t sides, int32_t bonus) {
   long long sum = bonus;
   for (int i = 0; i < count; ++i) sum += game.Random.Roll(sides);
-  return static_cast<int32_t>(std::clamp<long long>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+  return ClampToInt32(sum);
 }
 
 }  // namespace qz

@@ -132,14 +132,14 @@ void PlaceFlow::ChestLabelTimer() {
 }
 
 void PlaceFlow::ChooseInResident(int row) {
-  if (inResident_) CarryFromResident(resident_.Choose(row));
+  if (inResident_) Carry(resident_.Choose(row));
 }
 
 bool PlaceFlow::KeyInResident(int keyCode) {
   if (!inResident_) return false;
   const std::optional<PlaceRequest> request = resident_.Key(keyCode);
   if (!request) return false;
-  CarryFromResident(*request);
+  Carry(*request);
   return true;
 }
 
@@ -149,12 +149,6 @@ void PlaceFlow::BuyFromResident(int row) {
 
 void PlaceFlow::CloseResidentGoods() {
   if (inResident_) resident_.CloseGoods();
-}
-
-void PlaceFlow::CarryFromResident(PlaceRequest request) {
-  // A fight the talk started begins once the panel has closed.
-  if (request == PlaceRequest::kStartBattle) inResident_ = false;
-  Carry(request);
 }
 
 void PlaceFlow::Camp(int16_t slot) {
@@ -198,8 +192,13 @@ void PlaceFlow::RollForEncounter() {
 }
 
 void PlaceFlow::StartBattle() {
-  // An encounter that names no monsters the tower has leaves the party be.
-  if (!battle_.Prepare(game_.Battle.FixedBattle)) return;
+  // An encounter that names no monsters the tower has leaves the party be
+  // (and the resident's panel, when the talk started it, closes).
+  if (!battle_.Prepare(game_.Battle.FixedBattle)) {
+    if (inResident_) Carry(PlaceRequest::kLeaveResident);
+    return;
+  }
+  inResident_ = false;
   inBattle_ = true;
   ui_.PlaceChanged(Place::kBattle);
   Carry(battle_.Begin());

@@ -84,7 +84,6 @@ class PlaceFlow {
   void RollForEncounter();
   void StartBattle();
   void BackToMaze();
-  void CarryFromResident(PlaceRequest request);
 
   Game& game_;
   Ui& ui_;

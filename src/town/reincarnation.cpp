@@ -191,16 +191,10 @@ std::optional<std::string> Refusal(const OldCharacter& old) {
   return std::nullopt;
 }
 
-// Experience kept up to the cap; a negative or unreadable value is none.
-float ImportedExp(double exp) {
-  if (!(exp > 0)) return 0;
-  return static_cast<float>(std::min<double>(exp, kMostImportedExp));
-}
-
-// Kills are a count: never negative, never beyond what a 32-bit count holds.
-float ImportedKills(double kills) {
-  if (!(kills > 0)) return 0;
-  return static_cast<float>(std::min<double>(kills, std::numeric_limits<int32_t>::max()));
+// A count kept up to its cap: a negative or unreadable value is none.
+float PositiveCapped(double value, double most) {
+  if (!(value > 0)) return 0;
+  return static_cast<float>(std::min(value, most));
 }
 
 // An attribute this game's race and sex can have, wishes included.
@@ -222,8 +216,9 @@ void Reincarnate(Game& game, const OldCharacter& old, int slot) {
   }
   CharaRecord& chara = *game.Roster(slot);
   FillNewRecord(game, chara, slot, made);
-  chara.Exp = ImportedExp(old.exp);
-  chara.Marks = ImportedKills(old.kills);
+  chara.Exp = PositiveCapped(old.exp, kMostImportedExp);
+  // Kills never beyond what a 32-bit count holds.
+  chara.Marks = PositiveCapped(old.kills, std::numeric_limits<int32_t>::max());
   chara.Flags = old.flags;
   // A cleric's first spell points come from piety here, a wizard's from 知恵.
   GiveStartingSpells(game, chara, chara.Class == kClassCleric ? chara.Piety : chara.IQ);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/spell_fields.h"
+#include "core/spell_names.h"
 
 namespace qz {
 struct CharaRecord;
@@ -15,11 +16,11 @@ struct Game;
 
 namespace qz::town {
 
-inline constexpr int kWizardSchool = 0;
-inline constexpr int kClericSchool = 1;
-inline constexpr int kAlchemistSchool = 2;
-inline constexpr int kSpellLevels = 9;
-inline constexpr int kSpellsPerLevel = 3;
+inline constexpr int kWizardSchool = kSchoolWizard;
+inline constexpr int kClericSchool = kSchoolCleric;
+inline constexpr int kAlchemistSchool = kSchoolAlchemist;
+inline constexpr int kSpellLevels = qz::kSpellLevels;
+inline constexpr int kSpellsPerLevel = kSpellSlots;
 inline constexpr int16_t kSpellKnown = -1;
 // Spell points of one school and level never rise above this by learning.
 inline constexpr int16_t kMostSpellPoints = 9;

@@ -23,7 +23,7 @@ struct BalanceTargets {
   // and loses at most this share of its members a battle (dead, ashes or
   // lost at the battle's end, over the party's six).
   double maxDeathsPerMember = 0.03;
-  // Three levels below, it wins at most this share (from floor 4 up).
+  // Three levels below, it wins at most this share.
   int levelsBelow = 3;
   double maxWinBelow = 0.75;
   // The floor's experience brings it to the next floor's level in this many battles.
@@ -62,7 +62,7 @@ TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
         EXPECT_LE(f.Rate(f.deaths) / kMaxParty, kTargets.maxDeathsPerMember);
         EXPECT_GE(f.battlesToNextFloor, 0);
         EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
-      } else if (floor >= 4) {
+      } else {
         EXPECT_LE(win, kTargets.maxWinBelow);
       }
     }

@@ -54,7 +54,6 @@ bool ParseLevels(std::string_view text, SimLevels& levels) {
     long long v = 0;
     if (!Whole(part, -99, 99, v)) return false;
     const bool relative = part[0] == '-' || part[0] == '+' || v == 0;
-    if (!relative && v < 1) return false;
     levels.values.push_back(static_cast<int>(v));
     levels.relative.push_back(relative);
     if (comma == std::string_view::npos) break;

@@ -20,11 +20,6 @@ namespace {
 using battle::Battle;
 using battle::Entry;
 
-// The spell effects the orders look for.
-constexpr int kEffectDamage = 2;
-constexpr int kEffectHeal = 7;
-constexpr int kEffectHealParty = 52;
-
 constexpr int kBigGroup = 3;      // a group spell is worth its points from here
 constexpr int kManyMonsters = 4;  // and a spell on every monster from here
 
@@ -141,8 +136,8 @@ class RoundPlanner {
     const Ability* best = nullptr;
     for (const Ability& a : abilities) {
       const SpellRecord& s = SpellOf(game_, a);
-      const bool heals = (s.Effect() == kEffectHeal && s.TargetKind() == battle::kTargetMember) ||
-                         s.Effect() == kEffectHealParty;
+      const bool heals = (s.Effect() == kSpellHealOne && s.TargetKind() == battle::kTargetMember) ||
+                         s.Effect() == kSpellHealParty;
       if (!heals) continue;
       // The smallest heal that covers the wound, else the biggest there is.
       const bool covers = a.average >= wound;
@@ -170,7 +165,7 @@ class RoundPlanner {
     double bestWorth = 0;
     for (const Ability& a : abilities) {
       const SpellRecord& s = SpellOf(game_, a);
-      if (s.Effect() != kEffectDamage) continue;
+      if (s.Effect() != kSpellDamage) continue;
       int hit = 0;
       if (s.TargetKind() == battle::kTargetGroup && biggest >= kBigGroup) hit = biggest;
       if (s.TargetKind() == battle::kTargetAllMonsters && field_.total >= kManyMonsters) {
@@ -189,7 +184,7 @@ class RoundPlanner {
     const Ability* cheapest = nullptr;
     for (const Ability& a : abilities) {
       const SpellRecord& s = SpellOf(game_, a);
-      if (s.Effect() != kEffectDamage || s.TargetKind() != battle::kTargetMonster) continue;
+      if (s.Effect() != kSpellDamage || s.TargetKind() != battle::kTargetMonster) continue;
       if (cheapest == nullptr || a.level < cheapest->level) cheapest = &a;
     }
     if (cheapest == nullptr) return std::nullopt;

@@ -13,6 +13,8 @@
 #include "core/derived_stats.h"
 #include "core/item_fields.h"
 #include "core/items.h"
+#include "core/quiet_ui.h"
+#include "sim_orders.h"
 #include "town/creation.h"
 #include "town/level_up.h"
 #include "town/party.h"
@@ -22,8 +24,6 @@ namespace qz::qzc {
 
 namespace {
 
-// Spells that heal one member: what a caster's potion should cast.
-constexpr int16_t kHealOneEffect = 7;
 constexpr int kPotionsEach = 3;
 constexpr int kLastPartySpell = 100;
 // The last front-row position; the others fight only with a long weapon.
@@ -31,8 +31,6 @@ constexpr int kFrontRows = 3;
 // A two-handed weapon leaves the off hand empty: it must beat a one-handed
 // one by about what a shield would have kept off.
 constexpr double kTwoHandedCost = 3.0;
-// The chance to lose an attribute at a level-up for a character under fifty.
-constexpr float kYoungLoss = 0.1F;
 
 struct ReferenceMember {
   const char* name;
@@ -177,7 +175,7 @@ int BestPiece(const Game& game, const CharaRecord& chara, const Step& step, bool
 bool HealsOne(const Game& game, const ItemRecord& item) {
   const int16_t spell = item.CampSpell();
   return item.Kind() == kKindItem && spell >= 1 && spell <= kLastPartySpell &&
-         game.Spell.Get(spell).Effect() == kHealOneEffect;
+         game.Spell.Get(spell).Effect() == kSpellHealOne;  // what a caster's potion should cast
 }
 
 // The dearest healing potion found or affordable for the potions a caster carries.
@@ -230,21 +228,11 @@ void Outfit(Game& game, CharaRecord& chara, bool backRow, Source source) {
   RecomputeCharacter(game, chara);
 }
 
-// The level-up the inn gives, without its messages: hit points, attacks,
-// the attributes and the spells of the class.
+// The level-up the inn gives, its messages unseen.
 void RaiseTo(Game& game, CharaRecord& chara, int level) {
-  game.CurrentMember = static_cast<int16_t>(chara.Id);
   chara.Attacks = AttacksByLevel(chara);
-  while (chara.Level < level) {
-    ++chara.Level;
-    town::LevelUpHitPoints(game, chara);
-    chara.Attacks = AttacksByLevel(chara);
-    for (int attribute = kAttributeStr; attribute <= kAttributeLuck; ++attribute) {
-      const auto name = kAttributeNames[static_cast<size_t>(attribute - 1)];
-      ChangeAttribute(game, name, kYoungLoss, *AttributeField(chara, attribute));
-    }
-    town::StudySpells(game, chara);
-  }
+  QuietUi quiet;
+  while (chara.Level < level) town::GainLevel(game, quiet, chara);
   chara.Exp = static_cast<float>(ExpForLevel(level - 1, chara.Class, chara.Race));
 }
 
