@@ -78,6 +78,8 @@ class BattlePanelTest : public ::testing::Test {
     flow.Carry(flow.battle().Start(30));
   }
 
+  void WinByAutomaticOrders(uint64_t seed, bool chest);
+
   void Shot(const char* name) {
     if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR")) {
       EXPECT_TRUE(window.grab().save(QString::fromLocal8Bit(dir) + "/" + name));
@@ -214,12 +216,16 @@ TEST_F(BattlePanelTest, NothingOverlapsAtTheDefaultSizeOrWhenResized) {
   Shot("battle_help.png");
 }
 
-TEST_F(BattlePanelTest, AutomaticOrdersWinAndThePanelsGo) {
+// The automatic orders fight the battle to its end in one key. The seeds are
+// ones whose win leaves no chest (1) and one (3): the battle panels must go
+// either way.
+void BattlePanelTest::WinByAutomaticOrders(uint64_t seed, bool chest) {
+  game.Random.Seed(seed);
   QTest::keyClick(panel->commandList(), Qt::Key_O);
-  // When the slime left a chest (the dice are not fixed here), the party
-  // walks away from it.
-  if (ui.places.back() == Place::kChest) {
+  ASSERT_EQ(ui.places.back() == Place::kChest, chest) << "the seed's dice changed; pick another";
+  if (chest) {
     EXPECT_EQ(game.Battle.Phase, BattlePhase::kChest);
+    EXPECT_FALSE(window.BattleCommandPanel()->isVisible());
     EXPECT_TRUE(flow.KeyInChest(kKeyEscape));
   }
   EXPECT_EQ(game.Battle.Phase, BattlePhase::kNone);
@@ -229,6 +235,10 @@ TEST_F(BattlePanelTest, AutomaticOrdersWinAndThePanelsGo) {
   EXPECT_FALSE(panel->helpPanel()->isVisible());
   EXPECT_GT(game.Roster(1)->Exp, 0.0f);
 }
+
+TEST_F(BattlePanelTest, AutomaticOrdersWinAndThePanelsGo) { WinByAutomaticOrders(1, false); }
+
+TEST_F(BattlePanelTest, AutomaticOrdersWinAChestAndThePanelsGo) { WinByAutomaticOrders(3, true); }
 
 }  // namespace
 }  // namespace qz
