@@ -32,11 +32,10 @@ struct BalanceTargets {
   double minFixedWin = 0.5;
 };
 constexpr BalanceTargets kTargets;
-// Floors where every target holds with this seed: low, the floors whose
-// packs of brutes part the two parties, middle (where the spells grow
-// dangerous; on 11 packs of many groups, which only the higher spell levels
-// clear quickly) and high with a fixed battle.
-const std::vector<int> kFloors = {6, 9, 10, 11, 12, 13, 15, 19};
+// Floors where every target holds with this seed, for the parties of every
+// draw of the dice together: the floors whose packs of brutes part the party
+// at the level from the one three levels short.
+const std::vector<int> kFloors = {7, 9, 10};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;

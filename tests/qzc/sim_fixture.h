@@ -54,7 +54,7 @@ inline Game DuelScenario(const Duel& duel) {
 
 // The party maker of a duel: one fighter in slot 1, slots 2..6 empty.
 inline qzc::PartyMaker DuelParty(const Duel& duel) {
-  return [duel](Game& game, int level, int floor, int16_t partyNo) {
+  return [duel](Game& game, int level, int floor, int16_t partyNo, int /*draw*/) {
     for (int slot = 1; slot <= kMaxParty; ++slot) *game.Roster(slot) = CharaRecord{};
     CharaRecord& c = *game.Roster(1);
     c.Id = 1;

@@ -85,10 +85,10 @@ TEST(SimOrders, CastersAndHealersActWhenItIsWorthIt) {
 
     const testing::Duel member{30, 1, 10, 10, 10};
     const qzc::PartyMaker one = testing::DuelParty(member);
-    auto party = [&](Game& game, int level, int floor, int16_t partyNo) {
+    auto party = [&](Game& game, int level, int floor, int16_t partyNo, int draw) {
       std::array<CharaRecord, kMaxParty + 1> made{};
       for (int slot = 1; slot <= kMaxParty; ++slot) {
-        one(game, level, floor, partyNo);  // a fighter of 30 hit points in slot 1
+        one(game, level, floor, partyNo, draw);  // a fighter of 30 hit points in slot 1
         CharaRecord& m = made[static_cast<size_t>(slot)] = *game.Roster(1);
         m.Id = static_cast<int16_t>(slot);
         m.PartyPos = static_cast<int16_t>(slot);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status.h"
 #include "sim_fixture.h"
 #include "sim_report.h"
 
@@ -103,6 +104,36 @@ TEST(SimRunner, TheFiguresDoNotDependOnTheOrderOrTheThreads) {
   SimRun otherSeed = one;
   otherSeed.seed = 78;
   EXPECT_NE(qzc::FiguresCsv(qzc::RunCells(scenario, cells, otherSeed)), inOrder);
+}
+
+// The parties of a level take the cell's battles in turn, and their
+// experience makes one rate. Here every party after the first has its
+// fighter dead before the battle starts.
+TEST(SimRunner, ThePartiesOfALevelTakeTheBattlesInTurn) {
+  const Duel duel{1000, 1, 13, 10, 10};  // a duel the fighter cannot lose
+  const qzc::PartyMaker fighter = DuelParty(duel);
+  auto oneAlive = [&](Game& game, int level, int floor, int16_t partyNo, int draw) {
+    fighter(game, level, floor, partyNo, draw);
+    if (draw > 0) {
+      game.Roster(1)->HP = 0;
+      game.Roster(1)->Status = kDead;
+    }
+  };
+  double aloneToNextLevel = 0;
+  for (int parties : {1, 2, 3}) {
+    SCOPED_TRACE(parties);
+    SimRun run{1000, 1, oneAlive, 1, nullptr};
+    run.parties = parties;
+    const SimFigures f = RunCell(DuelScenario(duel), {testing::kSimFloor, 5, 0}, run);
+    EXPECT_EQ(f.battles, 1000);
+    const long long firstPartysBattles = (1000 + parties - 1) / parties;
+    EXPECT_EQ(f.won, firstPartysBattles);
+    if (parties == 1) aloneToNextLevel = f.battlesToNextLevel;
+    ASSERT_GT(aloneToNextLevel, 0);
+    // A share of the wins, so as many times the battles (the wins' dice differ a little).
+    const double expected = aloneToNextLevel * 1000 / static_cast<double>(firstPartysBattles);
+    EXPECT_NEAR(f.battlesToNextLevel, expected, expected * 0.01);
+  }
 }
 
 }  // namespace

@@ -249,6 +249,19 @@ TEST_F(ReferencePartyTest, ThePartyReplacesTheSlotsAndIsTheSameEveryTime) {
   for (int slot = 1; slot <= kMaxParty; ++slot) {
     EXPECT_EQ(*game.Roster(slot), first[static_cast<size_t>(slot - 1)]);
   }
+
+  // Another draw is the same six of the same level, raised with other dice.
+  qzc::PutReferenceParty(game, 6, 2, 4, 1);
+  bool differs = false;
+  for (int slot = 1; slot <= kMaxParty; ++slot) {
+    const CharaRecord& c = *game.Roster(slot);
+    const CharaRecord& d0 = first[static_cast<size_t>(slot - 1)];
+    EXPECT_EQ(c.Name, d0.Name);
+    EXPECT_EQ(c.Class, d0.Class);
+    EXPECT_EQ(c.Level, d0.Level);
+    differs = differs || c.MaxHP != d0.MaxHP || c.SpellMax != d0.SpellMax;
+  }
+  EXPECT_TRUE(differs) << "the second draw rolled the same hit points and spells";
 }
 
 }  // namespace

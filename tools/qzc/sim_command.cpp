@@ -33,12 +33,14 @@ struct SimOptions {
   std::string csv;
   std::string png;
   int jobs = 1;
+  int parties = kSimParties;
   bool trace = false;
 };
 
 constexpr const char* kUsage =
     "qzc sim: 使い方は qzc sim QZ2.DAT [--seed N] [--battles N] [--floors A-B] "
-    "[--levels -3,0,+3|5,10] [--csv FILE] [--png FILE] [--jobs N] [--trace] です\n";
+    "[--levels -3,0,+3|5,10] [--parties N] [--csv FILE] [--png FILE] [--jobs N] [--trace] "
+    "です\n";
 
 bool Whole(std::string_view text, long long low, long long high, long long& value) {
   return ParseWholeNumber(text, value) && value >= low && value <= high;
@@ -93,6 +95,8 @@ bool ParseOptions(std::span<const std::string_view> args, SimOptions& o) {
       o.battles = static_cast<int>(n);
     } else if (name == "--jobs" && Whole(value, 1, 64, n)) {
       o.jobs = static_cast<int>(n);
+    } else if (name == "--parties" && Whole(value, 1, 64, n)) {
+      o.parties = static_cast<int>(n);
     } else if (name == "--csv" && !value.empty()) {
       o.csv = std::string(value);
     } else if (name == "--png" && !value.empty()) {
@@ -148,7 +152,8 @@ int RunSim(const CommandIo& io) {
   const std::vector<SimCell> cells = PlanCells(scenario, o.firstFloor, o.lastFloor, o.levels);
   ProgressBar bar(io.err, cells.size());
   const auto start = std::chrono::steady_clock::now();
-  const SimRun run{o.battles, o.seed, PutReferenceParty, o.jobs, o.trace ? &io.out : nullptr};
+  const SimRun run{o.battles, o.seed, PutReferenceParty, o.jobs, o.trace ? &io.out : nullptr,
+                   o.parties};
   const std::vector<SimFigures> figures =
       RunCells(scenario, cells, run, [&](size_t done) { bar.Show(done); });
   const double seconds =

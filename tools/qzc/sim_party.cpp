@@ -238,12 +238,13 @@ void RaiseTo(Game& game, CharaRecord& chara, int level) {
 
 }  // namespace
 
-void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo) {
+void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo, int draw) {
   level = std::max(level, 1);
-  // The party is the same for every call of a level: its own dice, and the
-  // caller's stream left where it was.
+  // The party is the same for every call of a level and draw: its own dice,
+  // and the caller's stream left where it was.
   const RandomSource callers = game.Random;
-  game.Random = RandomSource(0x5EED0000ULL + static_cast<uint64_t>(level));
+  game.Random = RandomSource(0x5EED0000ULL + static_cast<uint64_t>(level) +
+                             0x10000ULL * static_cast<uint64_t>(std::max(draw, 0)));
 
   for (int slot = 1; slot <= kMaxParty; ++slot) *game.Roster(slot) = CharaRecord{};
   game.PartyCount = 0;

@@ -100,7 +100,7 @@ void SetUpCell(Game& game, const SimCell& cell, const SimRun& run) {
   game.SaveFileOpen = false;
   game.Settings.SpellSelect = 0;  // spells are typed, not picked
   game.PartyLevel = static_cast<int16_t>(cell.floor);
-  run.makeParty(game, cell.level, cell.floor, kSimPartyNo);
+  run.makeParty(game, cell.level, cell.floor, kSimPartyNo, 0);
   game.CurrentPartyNumber = kSimPartyNo;
   RebuildParty(game);
   EnterLevel(game);
@@ -161,7 +161,9 @@ void CountSpoils(const Game& game, const FreshParty& fresh, SimFigures& f,
 }
 
 // How many battles at this rate the slowest member needs to the next level
-// and to the next floor's intended level, by the experience tables.
+// and to the next floor's intended level, by the experience tables. Every
+// party of a level has the same members at the same experience, so the rate
+// is the mean over all the battles of all of them.
 void CountBattlesToLevels(const FreshParty& fresh, const std::array<double, kMembers + 1>& gained,
                           SimFigures& f) {
   if (f.battles == 0) return;
@@ -181,14 +183,24 @@ void CountBattlesToLevels(const FreshParty& fresh, const std::array<double, kMem
   }
 }
 
+FreshParty PartyInRoster(const Game& game) {
+  FreshParty party{};
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    party[static_cast<size_t>(slot)] = *game.Roster(slot);
+  }
+  return party;
+}
+
 }  // namespace
 
 SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run) {
   Game game = scenario;
   SetUpCell(game, cell, run);
-  FreshParty fresh{};
-  for (int slot = 1; slot <= kMembers; ++slot) {
-    fresh[static_cast<size_t>(slot)] = *game.Roster(slot);
+  const int parties = std::max(run.parties, 1);
+  std::vector<FreshParty> fresh{PartyInRoster(game)};
+  for (int draw = 1; draw < parties; ++draw) {
+    run.makeParty(game, cell.level, cell.floor, kSimPartyNo, draw);
+    fresh.push_back(PartyInRoster(game));
   }
   const BattleState freshBattle = game.Battle;
   const Surroundings around = Surroundings::Of(game);
@@ -200,11 +212,12 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   battle::UnseenHost host;
   battle::Battle battle(game, ui, host);
   for (int b = 0; b < run.battles; ++b) {
-    PutBackFresh(game, cell, fresh, freshBattle, around);
+    const FreshParty& party = fresh[static_cast<size_t>(b % parties)];
+    PutBackFresh(game, cell, party, freshBattle, around);
     if (!FightOnce(game, battle, cell.encounter, f)) break;
-    CountSpoils(game, fresh, f, gained);
+    CountSpoils(game, party, f, gained);
   }
-  CountBattlesToLevels(fresh, gained, f);
+  CountBattlesToLevels(fresh.front(), gained, f);
   return f;
 }
 

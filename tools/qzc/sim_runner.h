@@ -20,6 +20,10 @@ inline constexpr int kSimFloors = 21;
 inline constexpr int16_t kSimPartyNo = 1;
 // A battle that goes on this long is given up and counted as lost.
 inline constexpr int kSimRoundsCap = 200;
+// The parties of each level, raised with their own dice, that take a cell's
+// battles in turn: one party's luck in learning spells and rolling hit
+// points is not the level's.
+inline constexpr int kSimParties = 8;
 
 // The party level each floor is meant for: the lower end of the range in
 // content/README.md's table of floors (a party arriving there).
@@ -27,8 +31,9 @@ int IntendedLevel(int floor);
 
 // Puts a party of `level` meant for `floor` into roster slots 1..6 as party
 // `partyNo`, standing on that floor; the reference parties by default, a
-// fixture's own in the tests.
-using PartyMaker = std::function<void(Game& game, int level, int floor, int16_t partyNo)>;
+// fixture's own in the tests. `draw` numbers the parties of one level that
+// the same classes make with other dice (0 first).
+using PartyMaker = std::function<void(Game& game, int level, int floor, int16_t partyNo, int draw)>;
 
 // One cell of the run: which battles were fought.
 struct SimCell {
@@ -67,6 +72,7 @@ struct SimRun {
   int jobs = 1;  // threads; the figures do not depend on it
   // Every message of every battle, when set (then one thread plays).
   std::ostream* trace = nullptr;
+  int parties = kSimParties;
 };
 
 // Fights the cell's battles: `scenario` is left as it was (the cell plays on
