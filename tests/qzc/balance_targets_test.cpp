@@ -35,8 +35,9 @@ constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed: low, the floors whose
 // packs of brutes part the two parties, middle (where the spells grow
 // dangerous; on 11 packs of many groups, which only the higher spell levels
-// clear quickly) and high with a fixed battle.
-const std::vector<int> kFloors = {6, 9, 10, 11, 12, 13, 15, 19};
+// clear quickly) and high with a fixed battle (on 20 idols that mend faster
+// than a party without the level's blows and found blades can wound them).
+const std::vector<int> kFloors = {6, 9, 10, 11, 12, 13, 15, 19, 20};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
