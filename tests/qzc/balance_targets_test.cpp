@@ -33,9 +33,10 @@ struct BalanceTargets {
 };
 constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed, for the parties of every
-// draw of the dice together: the floors whose packs of brutes part the party
-// at the level from the one three levels short.
-const std::vector<int> kFloors = {7, 9, 10};
+// draw of the dice together: floors 4 to 6, where the lone monsters and the
+// pairs part the party at the level from the one three levels short, and the
+// floors whose packs of brutes do.
+const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
