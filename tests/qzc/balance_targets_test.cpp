@@ -33,11 +33,12 @@ struct BalanceTargets {
 };
 constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed, for the parties of every
-// draw of the dice together: the floors whose packs part the party at the
-// level from the one three levels short (of brutes; on 11 of many groups,
-// which only the higher spell levels clear quickly), and 20, whose idols mend
-// faster than a party without the level's blows and found blades wounds them.
-const std::vector<int> kFloors = {7, 9, 10, 11, 12, 13, 20};
+// draw of the dice together: floors 4 to 6, where the lone monsters and the
+// pairs part the party at the level from the one three levels short; the
+// floors whose packs do (of brutes; on 11 of many groups, which only the
+// higher spell levels clear quickly); and 20, whose idols mend faster than a
+// party without the level's blows and found blades wounds them.
+const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
