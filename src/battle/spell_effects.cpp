@@ -6,12 +6,12 @@
 
 #include "battle/attack.h"
 #include "battle/combatants.h"
-#include "battle/message_text.h"
 #include "battle/round.h"
 #include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/message_text.h"
 #include "core/party_effects.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
