@@ -14,6 +14,7 @@
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_names.h"
 #include "core/status.h"
 #include "core/ui.h"
@@ -163,7 +164,7 @@ PlaceRequest Chest::Inspect(CharaRecord& m) {
 void Chest::Divine(CharaRecord& m) {
   for (int row = 1; row < kSpellRows; ++row) {
     const SpellRecord& spell = game_.Spell.Get(row);
-    if (spell.Effect() != kDivinationEffect) continue;
+    if (spell.Effect() != kSpellDivination) continue;
     const int points = spell.School() + 3 * spell.SpellLevel();
     const int known = points + 30 * spell.Head[3];
     const bool castable = points >= 0 && known >= 0 &&
