@@ -11,6 +11,7 @@
 #include "core/item_grant.h"
 #include "core/items.h"
 #include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
@@ -91,10 +92,7 @@ std::optional<PlaceRequest> Chest::Key(int keyCode) {
 int Chest::LineOfKey(int keyCode) const {
   if (!ListEnabled()) return -1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) keyCode = kChestLeave[0];
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return static_cast<int>(i);
-  }
-  return -1;
+  return qz::LineOfKey(lines_, keyCode);
 }
 
 PlaceRequest Chest::PickMember(int rosterSlot) {

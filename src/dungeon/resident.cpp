@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/items.h"
 #include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
@@ -100,10 +101,7 @@ std::optional<PlaceRequest> Resident::Key(int keyCode) {
 int Resident::RowOfKey(int keyCode) {
   constexpr size_t kLeaveRow = kResidentCommands.size() - 1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) return static_cast<int>(kLeaveRow);
-  for (size_t row = 0; row < kResidentCommands.size(); ++row) {
-    if (kResidentCommands[row][0] == keyCode) return static_cast<int>(row);
-  }
-  return -1;
+  return LineOfKey(kResidentCommands, keyCode);
 }
 
 PlaceRequest Resident::Talk() {
