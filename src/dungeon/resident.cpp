@@ -92,12 +92,6 @@ PlaceRequest Resident::Choose(int row) {
   }
 }
 
-std::optional<PlaceRequest> Resident::Key(int keyCode) {
-  const int row = RowOfKey(keyCode);
-  if (row < 0) return std::nullopt;
-  return Choose(row);
-}
-
 int Resident::RowOfKey(int keyCode) {
   constexpr size_t kLeaveRow = kResidentCommands.size() - 1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) return static_cast<int>(kLeaveRow);

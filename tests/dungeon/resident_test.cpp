@@ -180,13 +180,16 @@ TEST_F(ResidentTest, AGiftTakesOnePieceOfAStackButNothingCursed) {
   EXPECT_EQ(game.Roster(1)->Items[2], kSword);
 }
 
+// As the panel does: the key picks a row, and the row is chosen.
 TEST_F(ResidentTest, LeavingByItsRowOrEscSaysGoodbye) {
   for (int key : {static_cast<int>('L'), kKeyEscape, kKeyBack}) {
     ui.messages.clear();
-    EXPECT_EQ(resident.Key(key), PlaceRequest::kLeaveResident);
+    const int row = Resident::RowOfKey(key);
+    ASSERT_GE(row, 0) << key;
+    EXPECT_EQ(resident.Choose(row), PlaceRequest::kLeaveResident);
     EXPECT_EQ(ui.messages, Messages{"立ち去った・・・"});
   }
-  EXPECT_EQ(resident.Key('X'), std::nullopt);
+  EXPECT_EQ(Resident::RowOfKey('X'), -1);
 }
 
 }  // namespace
