@@ -36,10 +36,7 @@ bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; 
 
 std::vector<CharaRecord*> OwnGroup(Game& game) {
   std::vector<CharaRecord*> out;
-  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-    CharaRecord* m = Monster(game, game.Battle.ActingGroup, slot);
-    if (m != nullptr && IsLiving(*m)) out.push_back(m);
-  }
+  ForEachLiving(game, game.Battle.ActingGroup, [&](CharaRecord& m) { out.push_back(&m); });
   return out;
 }
 

@@ -81,10 +81,7 @@ class Targets {
 };
 
 void AddLivingOf(Game& game, int group, Targets& out) {
-  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-    CharaRecord* m = Monster(game, group, slot);
-    if (m != nullptr && IsLiving(*m)) out.Add(m);
-  }
+  ForEachLiving(game, group, [&](CharaRecord& m) { out.Add(&m); });
 }
 
 Targets LivingOf(Game& game, int group) {
