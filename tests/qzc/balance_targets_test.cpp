@@ -35,7 +35,7 @@ constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed, for the parties of every
 // draw of the dice together: the floors whose packs of brutes part the party
 // at the level from the one three levels short.
-const std::vector<int> kFloors = {7, 9, 10};
+const std::vector<int> kFloors = {7, 9, 10, 14, 15, 16, 17};
 // The top floor's guardians and the last foe, at the top floor's level.
 constexpr int kGuardianFloor = 21;
 constexpr int kBattles = 300;
