@@ -37,6 +37,7 @@
 #include "core/status.h"
 #include "core/ui.h"
 #include "counting_ui.h"
+#include "median.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ using qz::CharaRecord;
 using qz::Game;
 using Clock = std::chrono::steady_clock;
 using qz::bench::CountingUi;
+using qz::bench::Median;
 using qz::bench::NullHost;
 
 constexpr int kParty = 6;
@@ -297,12 +299,6 @@ uint64_t Fingerprint(const std::vector<std::string>& messages, Game& game) {
     }
   }
   return h;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 constexpr double kTarget = 3.0;

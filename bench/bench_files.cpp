@@ -29,11 +29,13 @@
 #include "core/game.h"
 #include "core/text_encoding.h"
 #include "full_scenario.h"
+#include "median.h"
 
 namespace {
 
 using qz::bench::MakeRoster;
 using qz::bench::MakeScenario;
+using qz::bench::Median;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -91,12 +93,6 @@ struct Work {
   std::function<void()> prepare;
   std::function<void()> run;
 };
-
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  size_t n = times.size();
-  return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
 
 // Median wall time of `runs` calls of each work, in milliseconds. The works
 // take turns, one call each per round, so that a figure and its yardstick

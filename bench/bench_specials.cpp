@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/chest.h"
@@ -28,6 +29,7 @@
 #include "core/party_panel.h"
 #include "core/ui.h"
 #include "counting_ui.h"
+#include "median.h"
 
 namespace {
 
@@ -79,16 +81,16 @@ long long DrawsBetween(RandomSource before, RandomSource after) {
   return draws;
 }
 
+// The median time of `runs` calls of the work, in seconds.
 template <class F>
-double Median(int runs, F&& work) {
+double MedianSeconds(int runs, F&& work) {
   std::vector<double> seconds;
   for (int k = 0; k < runs; ++k) {
     const auto start = Clock::now();
     work();
     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
+  return qz::bench::Median(std::move(seconds));
 }
 
 }  // namespace
@@ -146,12 +148,12 @@ int main(int argc, char** argv) {
     }
     ui.characters += sum;
   };
-  const double sweepSeconds = Median(runs, sweep);
-  const double sweepRaw = Median(runs, [&] {
+  const double sweepSeconds = MedianSeconds(runs, sweep);
+  const double sweepRaw = MedianSeconds(runs, [&] {
     for (int16_t code = 29; code <= 136; ++code) reset();
     raw(dice, lengths);
   });
-  const double setup = Median(runs, [&] {
+  const double setup = MedianSeconds(runs, [&] {
     for (int16_t code = 29; code <= 136; ++code) reset();
   });
   std::printf("special actions: %.0f sweeps/s (%d actions each; %lld dice, %zu messages)\n",
@@ -187,8 +189,8 @@ int main(int argc, char** argv) {
   const long long chestDice = DrawsBetween(chestBefore, game.Random);
   ui.keepLengths = false;
   const std::vector<size_t> chestTexts = ui.lengths;
-  const double openSeconds = Median(runs, open);
-  const double openRaw = Median(runs, [&] {
+  const double openSeconds = MedianSeconds(runs, open);
+  const double openRaw = MedianSeconds(runs, [&] {
     std::vector<int16_t> items;
     for (int item = 1; item <= 846; ++item) {
       const int16_t level = game.Item.Get(item).ChestLevel;

@@ -16,6 +16,7 @@
 #include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "core/game.h"
+#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
 #include "play/place_flow.h"
@@ -116,7 +117,7 @@ void BattlePanel::Attach(play::PlaceFlow& flow) {
   flow_ = &flow;
   WireMenu(
       lstBattleCommand_, [this](int line) { Choose(line); },
-      [this](int key) { return MenuKeyLine(flow_->battle().CommandLines(), key); });
+      [this](int key) { return LineOfKey(flow_->battle().CommandLines(), key); });
   connect(lstMonster_, &ListEx::Enter, this, [this] { ChooseTarget(); });
   connect(txtSpell_, &QLineEdit::returnPressed, this, [this] { EnterSpell(); });
   connect(lstUseItem_, &ListEx::Enter, this, [this] { ChooseItem(); });

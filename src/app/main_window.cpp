@@ -12,6 +12,10 @@ namespace qz {
 
 static constexpr int kMusicPollMs = 500;
 
+// A resident's panel stands over the maze view, which stays in sight behind
+// it and gives it its room.
+static bool StandsOverMaze(Place place) { return place == Place::kResident; }
+
 static bool IsTownPlace(Place place) {
   switch (place) {
     case Place::kCastle:
@@ -82,8 +86,7 @@ QWidget* MainWindow::PlacePanel(Place place) {
 
 void MainWindow::ShowPlace(Place place) {
   if (place != place_) lblEnding_->hide();
-  // A resident's panel stands over the maze view, which stays in sight.
-  const bool overMaze = place == Place::kResident;
+  const bool overMaze = StandsOverMaze(place);
   for (auto& [p, panel] : places_) panel->setVisible(p == place || (overMaze && p == Place::kMaze));
   // W in the maze hides the party panel and the message; however the party
   // came back, the town shows both.
@@ -113,7 +116,7 @@ QRect MainWindow::Fraction(double left, double top, double w, double h) const {
 void MainWindow::LayOut() {
   // Town places sit in the upper middle; the party panel along the bottom.
   for (auto& [p, panel] : places_) {
-    bool maze = p == Place::kMaze || p == Place::kBattle || p == Place::kResident;
+    const bool maze = p == Place::kMaze || p == Place::kBattle || StandsOverMaze(p);
     panel->setGeometry(maze ? Fraction(0.0, 0.0, 1.0, 0.6) : Fraction(0.2, 0.12, 0.6, 0.46));
   }
   partyPanel_->setGeometry(Fraction(0.02, 0.62, 0.96, 0.36));

@@ -28,8 +28,11 @@ SpellPicker::SpellPicker(const Game& game, const CharaRecord& caster, int useBit
   lst_->setObjectName(QStringLiteral("lstSpellSelect"));
   layout->addWidget(lst_);
   resize(kWidth, kHeight);
+  // The letters and digits that open the lines; the first line with it wins
+  // (the school list's "C" is the Cleric, its cancel line is Esc's).
   WireMenu(
-      lst_, [this](int line) { Choose(line); }, [this](int key) { return KeyLine(key); });
+      lst_, [this](int line) { Choose(line); },
+      [this](int key) { return lst_->FindAccessKey(key); });
   connect(lst_, &ListEx::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
     if (key == kKeyEscape || key == kKeyBack) {
       key = 0;
@@ -77,16 +80,6 @@ void SpellPicker::ShowStep(int step) {
   }
   lst_->SetCaption(QString::fromUtf8(caption));
   FillMenu(lst_, lines);
-}
-
-int SpellPicker::KeyLine(int key) const {
-  // The letters and digits that open the lines; the first line with it wins
-  // (the school list's "C" is the Cleric, its cancel line is Esc's).
-  for (int i = 0; i < lst_->ListCount(); ++i) {
-    const QString text = lst_->List(i);
-    if (!text.isEmpty() && text.at(0).unicode() == key) return i;
-  }
-  return -1;
 }
 
 void SpellPicker::Choose(int line) {

@@ -45,7 +45,6 @@ class SpellPicker : public QDialog {
 
  private:
   void ShowStep(int step);
-  int KeyLine(int key) const;
 
   const Game& game_;
   const CharaRecord& caster_;

@@ -18,6 +18,7 @@
 #include "controls/list_ex.h"
 #include "controls/panel.h"
 #include "core/game.h"
+#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
@@ -134,7 +135,7 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
   auto keyLine = [this](int key) {
     if (key == kKeyEscape || key == kKeyBack) key = 'L';
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    return MenuKeyLine(logic_.Commands(), key);
+    return LineOfKey(logic_.Commands(), key);
   };
   WireMenu(
       lstCommand_,

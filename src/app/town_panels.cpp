@@ -62,15 +62,6 @@ void FitMenu(ListEx* list) {
       std::clamp(room / rows - list->FontHeight(), kNarrowestSpacing, kWidestSpacing));
 }
 
-int MenuKeyLine(const std::vector<std::string>& lines, int key) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && static_cast<unsigned char>(lines[i][0]) == key) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
 void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(int)> keyLine) {
   QObject::connect(list, &ListEx::Enter, list, [list, choose] {
     if (list->ListIndex() >= 0) choose(list->ListIndex());

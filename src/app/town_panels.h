@@ -42,9 +42,6 @@ void FitMenu(ListEx* list);
 // names a line (an access letter, Esc, Backspace) moves the cursor there and
 // chooses it; other keys are the list's own.
 void WireMenu(ListEx* list, std::function<void(int)> choose, std::function<int(int)> keyLine);
-// The first line that opens with the key's character (its access letter);
-// -1 when none does.
-int MenuKeyLine(const std::vector<std::string>& lines, int key);
 
 class TownPanels : public QObject, public town::TownHost {
   Q_OBJECT

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "battle/combatants.h"
-#include "battle/message_text.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/message_text.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"

@@ -11,9 +11,11 @@
 #include "core/item_grant.h"
 #include "core/items.h"
 #include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_names.h"
 #include "core/status.h"
 #include "core/ui.h"
@@ -90,10 +92,7 @@ std::optional<PlaceRequest> Chest::Key(int keyCode) {
 int Chest::LineOfKey(int keyCode) const {
   if (!ListEnabled()) return -1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) keyCode = kChestLeave[0];
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (static_cast<unsigned char>(lines_[i][0]) == keyCode) return static_cast<int>(i);
-  }
-  return -1;
+  return qz::LineOfKey(lines_, keyCode);
 }
 
 PlaceRequest Chest::PickMember(int rosterSlot) {
@@ -163,7 +162,7 @@ PlaceRequest Chest::Inspect(CharaRecord& m) {
 void Chest::Divine(CharaRecord& m) {
   for (int row = 1; row < kSpellRows; ++row) {
     const SpellRecord& spell = game_.Spell.Get(row);
-    if (spell.Effect() != kDivinationEffect) continue;
+    if (spell.Effect() != kSpellDivination) continue;
     const int points = spell.School() + 3 * spell.SpellLevel();
     const int known = points + 30 * spell.Head[3];
     const bool castable = points >= 0 && known >= 0 &&

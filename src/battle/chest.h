@@ -32,8 +32,7 @@ inline constexpr const char* kChestOpen = "O)開ける";
 
 inline constexpr int32_t kMostChestLevel = 35;
 inline constexpr int kTrapRowsInChests = 50;
-// The divination spell's effect code, and the trap rows its lies name.
-inline constexpr int16_t kDivinationEffect = 41;
+// The trap rows the divination spell's lies name.
 inline constexpr int kDivinationLieRows = 38;
 
 // The chest roll at the end of a victory: true when the monsters left a

@@ -29,6 +29,15 @@ CharaRecord* Monster(Game& game, int group, int slot);
 bool IsLiving(const CharaRecord& c);
 // Whether the group has a living member in slots 1..9.
 bool GroupAlive(Game& game, int group);
+// Calls visit(CharaRecord&) on each living member of the group, slots 1..9 in
+// order.
+template <typename Visit>
+void ForEachLiving(Game& game, int group, Visit&& visit) {
+  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
+    CharaRecord* m = Monster(game, group, slot);
+    if (m != nullptr && IsLiving(*m)) visit(*m);
+  }
+}
 
 // The roster slot of the first party member, in marching order, that has
 // the skill; 0 when nobody has it.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/combatants.h"
-#include "battle/message_text.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/message_text.h"
 #include "core/party_effects.h"
 #include "core/status.h"
 #include "core/text_encoding.h"

@@ -13,6 +13,7 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/res_text.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
 #include "core/status.h"
@@ -31,27 +32,11 @@ constexpr int kFrontRows = 3;
 constexpr int kElementCold = 8;
 constexpr int kElementLightning = 9;
 
-enum Effect : int {
-  kDamage = 2,
-  kPartyAC = 4,  // the party's AC rises: a monster's curse on its armour
-  kOwnAC = 5,
-  kHeal = 7,
-  kMagicShield = 46,
-  kBreathShield = 47,
-  kBreakShields = 48,
-  kHealGroup = 52,
-  kRestoreGroup = 53,
-  kLingering = 65,
-};
-
 bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; }
 
 std::vector<CharaRecord*> OwnGroup(Game& game) {
   std::vector<CharaRecord*> out;
-  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-    CharaRecord* m = Monster(game, game.Battle.ActingGroup, slot);
-    if (m != nullptr && IsLiving(*m)) out.push_back(m);
-  }
+  ForEachLiving(game, game.Battle.ActingGroup, [&](CharaRecord& m) { out.push_back(&m); });
   return out;
 }
 
@@ -99,7 +84,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
   BattleState& b = game.Battle;
   auto show = [&](const std::string& text) { ui.ShowMessage(line + "\n" + text); };
   switch (const int effect = spell.Effect()) {
-    case kDamage: {
+    case kSpellDamage: {
       const std::vector<int> hit = MonsterSpellTargets(game, monster, kind);
       for (int slot : hit) {
         CharaRecord& t = *game.Roster(slot);
@@ -110,7 +95,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
       for (int slot : hit) Answer(game, ui, monster, row, slot, kind == kTargetMonster);
       break;
     }
-    case kHeal:
+    case kSpellHealOne:
       for (int group = 1; group <= kBattleGroups; ++group) {
         for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
           CharaRecord& m = *Monster(game, group, slot);
@@ -129,7 +114,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
         InflictStatus(game, ui, line, *game.Roster(slot), effect, 100, false);
       }
       break;
-    case kMagicShield:
+    case kSpellMagicShield:
       if (b.MonsterShields.Magic >= kMaxShield) {
         show("しかし効果がなかった");
       } else {
@@ -137,7 +122,7 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
         show("モンスターに魔法のシールドが張られた");
       }
       break;
-    case kBreathShield:
+    case kSpellBreathShield:
       if (b.MonsterShields.Breath >= kMaxShield) {
         show("しかし効果がなかった");
       } else {
@@ -145,32 +130,32 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
         show("モンスターににブレスのシールドが張られた");
       }
       break;
-    case kBreakShields:
+    case kSpellBreakShields:
       b.PartyShields = {};
       show("パーティーの魔法のシールドを打ち消した");
       break;
-    case kPartyAC:
+    case kSpellFoesAC:
       for (int position = 1; position <= game.MemberCount(); ++position) {
         if (CharaRecord* c = game.Member(position)) ChangeAC(game, ui, line, monster, *c, count);
       }
       break;
-    case kOwnAC: {
+    case kSpellOwnAC: {
       std::vector<CharaRecord*> own = OwnGroup(game);
       if (kind == kTargetMember && own.size() > 1) own.erase(own.begin() + 1, own.end());
       for (CharaRecord* m : own) ChangeAC(game, ui, line, monster, *m, -count);
       break;
     }
-    case kHealGroup:
+    case kSpellHealParty:
       for (CharaRecord* m : OwnGroup(game)) show(HealHP(*m, Dice(game, count, sides, bonus)));
       break;
-    case kRestoreGroup:
+    case kSpellFullCure:
       for (CharaRecord* m : OwnGroup(game)) {
         m->HP = m->MaxHP;
         m->Status &= ~kCurable;
         show(m->Name + ResText(1024) + "回復した");
       }
       break;
-    case kLingering:
+    case kSpellLingering:
       if (PartyHazard* h = b.PartyHazards.Find(SpellElement(spell))) {
         *h = PartyHazard{count, sides, bonus, count};
         ui.ShowMessage(line);

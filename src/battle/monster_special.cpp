@@ -204,9 +204,7 @@ void Summon(Act& a, int16_t code) {
     if (GroupAlive(a.game, group)) continue;
     FillGroup(a.game, group, kind);
     int members = 0;
-    for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-      if (IsLiving(*Monster(a.game, group, slot))) ++members;
-    }
+    ForEachLiving(a.game, group, [&](CharaRecord&) { ++members; });
     a.ui.ShowMessage(a.message + "\n" + FullWidthNumber(members) + "体あらわれた");
     return;
   }

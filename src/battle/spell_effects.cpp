@@ -6,14 +6,15 @@
 
 #include "battle/attack.h"
 #include "battle/combatants.h"
-#include "battle/message_text.h"
 #include "battle/round.h"
 #include "battle/spells.h"
 #include "core/chara_rules.h"
 #include "core/dice.h"
 #include "core/game.h"
+#include "core/message_text.h"
 #include "core/party_effects.h"
 #include "core/res_text.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
 #include "core/status.h"
@@ -23,41 +24,6 @@
 namespace qz::battle {
 
 namespace {
-
-// Effect types of the spell table.
-enum Effect : int {
-  kRevive = 1,
-  kDamage = 2,
-  kMonsterAC = 4,
-  kPartyAC = 5,
-  kHeal = 7,
-  kResurrect = 9,
-  kCureParalysis = 10,
-  kIdentify = 11,
-  kCurePoison = 43,
-  kPartyMagicShield = 46,
-  kPartyBreathShield = 47,
-  kBreakMonsterShields = 48,
-  kDrain = 50,
-  kBanish = 51,
-  kHealParty = 52,
-  kRestore = 53,
-  kUnpredictable = 55,
-  kWish = 56,
-  kSureEscape = 58,
-  kCureMind = 60,
-  kGuardNeck = 61,
-  kGuardLevels = 62,
-  kNearDeath = 63,
-  kLingering = 65,
-  kHalveDamage = 67,
-  kReflectSpells = 68,
-  kReflectBlows = 69,
-  kGuardConditions = 70,
-  kRestorePoints = 72,
-  kCureStone = 73,
-  kRestoreParty = 74,
-};
 
 constexpr int16_t kRaceNoSpells = kRaceAngel;  // spells aimed at the party pass it by
 constexpr int kSkillCuresDisease = 52;
@@ -115,10 +81,7 @@ class Targets {
 };
 
 void AddLivingOf(Game& game, int group, Targets& out) {
-  for (int slot = kFirstFighter; slot <= kLastFighter; ++slot) {
-    CharaRecord* m = Monster(game, group, slot);
-    if (m != nullptr && IsLiving(*m)) out.Add(m);
-  }
+  ForEachLiving(game, group, [&](CharaRecord& m) { out.Add(&m); });
 }
 
 Targets LivingOf(Game& game, int group) {
@@ -398,38 +361,38 @@ void OnMembers(const Cast& cast, int effect) {
     if (!Receives(cast, *c)) continue;
     CharaRecord& t = *c;
     switch (effect) {
-      case kRevive:
+      case kSpellRevive:
         Revive(cast, t);
         break;
-      case kPartyAC:
+      case kSpellOwnAC:
         ChangeAC(cast.game, cast.ui, cast.line, cast.caster, t, -SpellDice(cast.spell)[0]);
         break;
-      case kHeal:
+      case kSpellHealOne:
         cast.ui.ShowMessage(HealHPAfter(cast.line, t, cast.Roll()));
         break;
-      case kResurrect:
+      case kSpellResurrect:
         Resurrect(cast, t);
         break;
-      case kCureParalysis:
+      case kSpellCureParalysis:
         cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kParalysis));
         break;
-      case kCurePoison:
+      case kSpellCurePoison:
         cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kPoison));
         break;
-      case kCureMind:
+      case kSpellCureMind:
         cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kMindConditions));
         break;
-      case kCureStone:
+      case kSpellCureStone:
         cast.Show(t.Name + ResText(1024) + ClearStatus(t.Status, kStone));
         break;
-      case kRestore:
+      case kSpellFullCure:
         FullRestore(cast, t);
         break;
-      case kRestorePoints:
+      case kSpellRestorePoints:
         t.SpellLeft = t.SpellMax;
         cast.Show(t.Name + "の魔力が復活した");
         break;
-      case kDamage:
+      case kSpellDamage:
         SpellHit(cast, t, cast.game.Battle.PartyShields.Magic);
         break;
       default:
@@ -447,7 +410,7 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
   const int effect = spell.Effect();
   BattleState& b = game.Battle;
   switch (effect) {
-    case kDamage:
+    case kSpellDamage:
       if (!AimsAtMonsters(cast.Kind())) {
         OnMembers(cast, effect);
         break;
@@ -456,7 +419,7 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
         SpellHit(cast, *m, b.MonsterShields.Magic);
       }
       break;
-    case kMonsterAC:
+    case kSpellFoesAC:
       for (CharaRecord* m : LivingOf(game, caster.Target)) {
         ChangeAC(game, ui, cast.line, caster, *m, SpellDice(spell)[0]);
       }
@@ -472,50 +435,50 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
         InflictStatus(game, ui, cast.line, *m, effect, kConditionChance, false);
       }
       break;
-    case kIdentify:
+    case kSpellIdentify:
       game.PartyEffects |= kEffectIdentify;
       ui.ShowMessage(cast.line);
       break;
-    case kPartyMagicShield:
+    case kSpellMagicShield:
       AddShield(cast, b.PartyShields.Magic, "パーティーに魔法のシールドが張られた");
       break;
-    case kPartyBreathShield:
+    case kSpellBreathShield:
       AddShield(cast, b.PartyShields.Breath, "パーティーにブレスのシールドが張られた");
       break;
-    case kBreakMonsterShields:
+    case kSpellBreakShields:
       b.MonsterShields = {};
       cast.Show("モンスターのシールドを打ち消した");
       break;
-    case kDrain:
+    case kSpellDrain:
       Drain(cast);
       break;
-    case kBanish:
+    case kSpellBanish:
       Banish(cast);
       break;
-    case kHealParty:
+    case kSpellHealParty:
       for (CharaRecord* c : MemberTargets(game, caster, kTargetParty)) {
         if (Receives(cast, *c)) ui.ShowMessage(HealHPAfter(cast.line, *c, cast.Roll()));
       }
       break;
-    case kUnpredictable:
+    case kSpellUnpredictable:
       Unpredictable(cast);
       break;
-    case kWish:
+    case kSpellChanceWish:
       Wish(cast);
       break;
-    case kSureEscape:
+    case kSpellSureEscape:
       SureEscape(cast);
       break;
-    case kGuardNeck:
+    case kSpellGuardNeck:
       GuardEveryMember(cast, kNoDecapitation, "守られた");
       break;
-    case kGuardLevels:
+    case kSpellGuardLevels:
       GuardEveryMember(cast, kNoLevelDrain, "守られた");
       break;
-    case kNearDeath:
+    case kSpellNearDeath:
       NearDeath(cast);
       break;
-    case kLingering: {
+    case kSpellLingering: {
       const int index = BattleState::HazardIndex(SpellElement(spell), caster.Target);
       if (GroupHazard* h = b.GroupHazards.Find(index)) {
         const auto [count, sides, bonus] = SpellDice(spell);
@@ -524,19 +487,19 @@ void PartySpellEffect(Game& game, Ui& ui, CharaRecord& caster, int16_t spellRow)
       ui.ShowMessage(cast.line);
       break;
     }
-    case kHalveDamage:
+    case kSpellHalveDamage:
       GuardEveryMember(cast, kDamageReduction);
       break;
-    case kReflectSpells:
+    case kSpellReflectSpells:
       GuardEveryMember(cast, kMagicReflection);
       break;
-    case kReflectBlows:
+    case kSpellReflectBlows:
       GuardEveryMember(cast, kPhysicalReflection);
       break;
-    case kGuardConditions:
+    case kSpellGuardConditions:
       GuardEveryMember(cast, kConditionGuard);
       break;
-    case kRestoreParty:
+    case kSpellRestoreParty:
       for (CharaRecord* c : MemberTargets(game, caster, kTargetParty)) {
         if ((c->Status & kNoHealOrDamage) != 0) continue;
         if ((c->Status & kDisease) != 0) {

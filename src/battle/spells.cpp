@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "battle/combatants.h"
-#include "battle/message_text.h"
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/item_fields.h"
 #include "core/items.h"
+#include "core/message_text.h"
 #include "core/recipes.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"

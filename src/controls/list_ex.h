@@ -93,6 +93,10 @@ class ListEx : public QWidget {
   int32_t ItemData(int index) const;
   void SetItemData(int index, int32_t value);
 
+  // The first line whose first character is the key's code (letters are
+  // their upper-case codes); -1 when none is.
+  int FindAccessKey(int keyCode) const;
+
   int ListIndex() const { return listIndex_; }
   // Values >= ListCount are ignored, negative ones kept; either way the control
   // repaints and raises Click.
@@ -204,7 +208,6 @@ class ListEx : public QWidget {
  private:
   void InsertItem(const QString& item, int index);
   void HandleKey(int keyCode);
-  int FindAccessKey(int keyCode) const;
   void RenderFrame(QPainter& painter);
   void DrawBackground(QPainter& painter);
   // The line as drawn: cut with an ellipsis when it is wider than the control.

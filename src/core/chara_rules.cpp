@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/message_text.h"
 #include "core/res_text.h"
 #include "core/status.h"
 #include "core/text_encoding.h"
@@ -33,26 +33,17 @@ struct Lead {
 constexpr Lead kNoLead{};
 Lead LeadOf(std::string_view text) { return {text, kLineBreak}; }
 
-std::string Told(Lead lead, std::initializer_list<std::string_view> pieces) {
-  size_t size = lead.text.size() + lead.lineBreak.size();
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string text;
-  text.reserve(size);
-  text.append(lead.text).append(lead.lineBreak);
-  for (std::string_view piece : pieces) text.append(piece);
-  return text;
-}
-
 // A creature's name followed by a string-table text that begins with "は"
 // and a line feed: what happened to it.
 // ResText ids: 1023, 1025, 1026, 1066, 1093
 std::string Said(const CharaRecord& chara, int textId, Lead lead = kNoLead) {
-  return Told(lead, {chara.Name, ResText(textId)});
+  return Joined({lead.text, lead.lineBreak, chara.Name, ResText(textId)});
 }
 
 // The name, "は" and a line feed, and an amount with its text.
 std::string SaidAmount(const CharaRecord& chara, int32_t amount, int textId, Lead lead) {
-  return Told(lead, {chara.Name, ResText(1024), FullWidthNumber(amount), ResText(textId)});
+  return Joined({lead.text, lead.lineBreak, chara.Name, ResText(1024), FullWidthNumber(amount),
+                 ResText(textId)});
 }
 
 // HealHP and DealDamage, with the text after the lead. Quiet: the change
@@ -79,8 +70,8 @@ std::string Hurt(CharaRecord& chara, int32_t amount, bool quiet, Lead lead) {
   }
   if (chara.HP > 0) return SaidAmount(chara, amount, 1093, lead);
   KillCombatant(chara, false);
-  return Told(lead, {chara.Name, ResText(1024), FullWidthNumber(amount), ResText(1093), kLineBreak,
-                     chara.Name, ResText(1066)});
+  return Joined({lead.text, lead.lineBreak, chara.Name, ResText(1024), FullWidthNumber(amount),
+                 ResText(1093), kLineBreak, chara.Name, ResText(1066)});
 }
 
 // Level-up draws above this raise an attribute (when no loss came first).

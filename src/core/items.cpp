@@ -182,6 +182,8 @@ int16_t MainWeapon(const Game& game, int rosterSlot) {
   return 0;
 }
 
+int32_t TradePrice(const ItemRecord& item) { return std::max(item.Price(), 0); }
+
 std::string ItemMarker(int16_t flags) {
   const int worn = flags & kEquipSlotMask;
   if ((flags & kItemCursed) != 0) return "- ";

@@ -112,6 +112,10 @@ void CompactItems(CharaRecord& chara);
 // a slot outside the roster.
 int16_t MainWeapon(const Game& game, int rosterSlot);
 
+// An item's price as whoever buys or sells it reads it: a negative one
+// counts as 0.
+int32_t TradePrice(const ItemRecord& item);
+
 // The two characters before an item's name in a list of a character's items:
 // "- " cursed, "? " unidentified, "# " not equippable, "* " worn, else two
 // spaces; the first that applies.

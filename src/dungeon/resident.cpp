@@ -1,6 +1,5 @@
 #include "dungeon/resident.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "core/chara_record.h"
@@ -10,6 +9,7 @@
 #include "core/game.h"
 #include "core/items.h"
 #include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/text_encoding.h"
 #include "core/ui.h"
@@ -31,8 +31,6 @@ const WaresRecord* WaresOf(const Game& game, int16_t kind) {
 
 // The title of the resident's panel; only the adviser lives in the tower.
 std::string TitleOf(int16_t kind) { return kind == kSkillAdviser ? "スキルのハイド" : ""; }
-
-int32_t PriceOf(const ItemRecord& item) { return std::max(item.Price(), 0); }
 
 void ShowSkillAdvice(Game& game, Ui& ui, const std::string& topic) {
   if (topic == "こんにちは") {
@@ -94,19 +92,10 @@ PlaceRequest Resident::Choose(int row) {
   }
 }
 
-std::optional<PlaceRequest> Resident::Key(int keyCode) {
-  const int row = RowOfKey(keyCode);
-  if (row < 0) return std::nullopt;
-  return Choose(row);
-}
-
 int Resident::RowOfKey(int keyCode) {
   constexpr size_t kLeaveRow = kResidentCommands.size() - 1;
   if (keyCode == kKeyEscape || keyCode == kKeyBack) return static_cast<int>(kLeaveRow);
-  for (size_t row = 0; row < kResidentCommands.size(); ++row) {
-    if (kResidentCommands[row][0] == keyCode) return static_cast<int>(row);
-  }
-  return -1;
+  return LineOfKey(kResidentCommands, keyCode);
 }
 
 PlaceRequest Resident::Talk() {
@@ -156,7 +145,7 @@ void Resident::Buy(int row) {
   if (row < 0 || row >= static_cast<int>(goods_.size())) return;
   const int16_t item = goods_[static_cast<size_t>(row)].item;
   if (!IsItemNumber(item)) return;
-  const int32_t price = PriceOf(game_.Item.Get(item));
+  const int32_t price = TradePrice(game_.Item.Get(item));
   CharaRecord* payer = nullptr;
   for (int position = 1; position <= game_.MemberCount() && payer == nullptr; ++position) {
     CharaRecord* c = game_.Member(position);
@@ -195,7 +184,7 @@ void Resident::Sell() {
   // Gold keeps its fractions: the resident pays the price times its factor.
   const double paid = (seller.ItemFlags[at] & kItemUnidentified) != 0
                           ? 1.0
-                          : static_cast<double>(PriceOf(item)) * static_cast<double>(factor);
+                          : static_cast<double>(TradePrice(item)) * static_cast<double>(factor);
   TakeOneUnit(game_, seller, slot);
   seller.Gold = static_cast<float>(static_cast<double>(seller.Gold) + paid);
   ui_.RefreshPartyPanel();

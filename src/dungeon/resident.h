@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +51,8 @@ class Resident {
   // kLeaveResident when the party has left; kStartBattle (with
   // Game::Battle.FixedBattle set) when the talk started a fight.
   PlaceRequest Choose(int row);
-  // A key in the command list: its row's letter, or Esc/Backspace to leave.
-  // Nothing when the key chooses no row.
-  std::optional<PlaceRequest> Key(int keyCode);
-  // The command row a key chooses (its letter; Esc and Backspace leave), or -1.
+  // The command row a key in the command list chooses (its letter; Esc and
+  // Backspace leave), or -1.
   static int RowOfKey(int keyCode);
 
   // The goods list: a row bought, or Esc/Backspace back to the commands.

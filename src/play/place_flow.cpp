@@ -135,14 +135,6 @@ void PlaceFlow::ChooseInResident(int row) {
   if (inResident_) Carry(resident_.Choose(row));
 }
 
-bool PlaceFlow::KeyInResident(int keyCode) {
-  if (!inResident_) return false;
-  const std::optional<PlaceRequest> request = resident_.Key(keyCode);
-  if (!request) return false;
-  Carry(*request);
-  return true;
-}
-
 void PlaceFlow::BuyFromResident(int row) {
   if (inResident_) resident_.Buy(row);
 }

@@ -66,11 +66,10 @@ class PlaceFlow {
   void PickForChest(int rosterSlot);
   void CancelChestPick();
   void ChestLabelTimer();
-  // The resident: a command row chosen (Enter, a click), a key in the
-  // command list, a row of the goods list bought, Esc in the goods list.
+  // The resident: a command row chosen (Enter, a click, or the key of
+  // Resident::RowOfKey), a row of the goods list bought, Esc in the goods list.
   Resident& resident() { return resident_; }
   void ChooseInResident(int row);
-  bool KeyInResident(int keyCode);
   void BuyFromResident(int row);
   void CloseResidentGoods();
   // The camp: the status window on a party member in the maze, and then what

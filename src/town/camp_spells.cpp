@@ -10,6 +10,7 @@
 #include "core/recipes.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
 #include "core/status.h"
@@ -21,33 +22,6 @@
 namespace qz::town {
 
 namespace {
-
-// Effect types of the spells as camp knows them.
-constexpr int kRevive = 1;
-constexpr int kMap = 3;
-constexpr int kPartyArmour = 5;
-constexpr int kLevitate = 6;
-constexpr int kHeal = 7;
-constexpr int kLocate = 8;
-constexpr int kFullRevive = 9;
-constexpr int kCureParalysis = 10;
-constexpr int kIdentifyAura = 11;
-constexpr int kCurePoison = 43;
-constexpr int kNoEffect = 44;
-constexpr int kAppraise = 45;
-constexpr int kCompass = 49;
-constexpr int kPartyHeal = 52;
-constexpr int kFullCure = 53;
-constexpr int kReturn = 54;
-constexpr int kLevelCheck = 57;
-constexpr int kStoneAhead = 59;
-constexpr int kCureMind = 60;
-constexpr int kWish = 64;
-constexpr int kTeleport = 66;
-constexpr int kSureRevive = 71;
-constexpr int kRestorePower = 72;
-constexpr int kCureStone = 73;
-constexpr int kPartyHealAndCure = 74;
 
 constexpr int kSkillMapKeepsPoint = 97;
 constexpr int kSkillCuresDisease = 52;
@@ -61,17 +35,17 @@ std::string Ratio(const CharaRecord& c) {
 
 bool TargetsOneMember(int effect) {
   switch (effect) {
-    case kRevive:
-    case kFullRevive:
-    case kHeal:
-    case kFullCure:
-    case kCureParalysis:
-    case kCurePoison:
-    case kCureStone:
-    case kCureMind:
-    case kLevelCheck:
-    case kSureRevive:
-    case kRestorePower:
+    case kSpellRevive:
+    case kSpellResurrect:
+    case kSpellHealOne:
+    case kSpellFullCure:
+    case kSpellCureParalysis:
+    case kSpellCurePoison:
+    case kSpellCureStone:
+    case kSpellCureMind:
+    case kSpellLevelCheck:
+    case kSpellSureRevive:
+    case kSpellRestorePoints:
       return true;
     default:
       return false;
@@ -312,7 +286,7 @@ CampCast CastInCamp(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
   if (byCharacter && !PayForSpell(game, ui, *c, s)) return CampCast::kDone;
   const CampCast result = CampEffect(game, ui, host, spell, caster);
   int16_t* left = SpellPointsLeft(*c, s.School(), s.SpellLevel());
-  if (byCharacter && s.Effect() == kMap && c->HasSkill(kSkillMapKeepsPoint) &&
+  if (byCharacter && s.Effect() == kSpellMap && c->HasSkill(kSkillMapKeepsPoint) &&
       s.School() != kSchoolAlchemist && left != nullptr) {
     ++*left;
   }
@@ -333,38 +307,38 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
       return CampCast::kDone;
     }
     switch (effect) {
-      case kRevive:
+      case kSpellRevive:
         Revive(game, ui, *t);
         break;
-      case kFullRevive:
+      case kSpellResurrect:
         FullRevive(game, ui, *t);
         break;
-      case kHeal: {
+      case kSpellHealOne: {
         const auto dice = SpellDice(s);
         std::string text = HealHP(*t, Dice(game, dice[0], dice[1], dice[2]));
         if ((t->Status & kNoHeal) == 0) text += "\n" + Ratio(*t);
         ui.ShowMessage(text);
         break;
       }
-      case kFullCure:
+      case kSpellFullCure:
         FullCure(game, ui, caster, *t);
         break;
-      case kCureParalysis:
+      case kSpellCureParalysis:
         ui.ShowMessage(ClearStatus(t->Status, kParalysis));
         break;
-      case kCurePoison:
+      case kSpellCurePoison:
         ui.ShowMessage(ClearStatus(t->Status, kPoison));
         break;
-      case kCureStone:
+      case kSpellCureStone:
         ui.ShowMessage(ClearStatus(t->Status, kStone));
         break;
-      case kCureMind:
+      case kSpellCureMind:
         ui.ShowMessage(t->Name + "は\n" + ClearStatus(t->Status, kMindMask));
         break;
-      case kLevelCheck:
+      case kSpellLevelCheck:
         LevelCheck(ui, *t);
         break;
-      case kSureRevive:
+      case kSpellSureRevive:
         if ((t->Status & kLost) != 0 || (t->Status & (kDead | kAshes)) == 0) {
           ui.ShowMessage(ResText(1062));
           break;
@@ -373,7 +347,7 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
         RestoreFully(*t);
         DrainLevels(game, caster, 1);
         break;
-      case kRestorePower:
+      case kSpellRestorePoints:
         RestorePower(ui, *t);
         break;
       default:
@@ -384,48 +358,48 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
   }
 
   switch (effect) {
-    case kPartyArmour:
+    case kSpellOwnAC:
       PartyArmour(game, ui, s);
       break;
-    case kLevitate:
+    case kSpellLevitate:
       game.PartyEffects |= kEffectLevitation;
       ui.ShowMessage("浮かんだ");
       break;
-    case kLocate:
+    case kSpellLocate:
       Locate(game, ui, host, casterSlot);
       break;
-    case kMap:
+    case kSpellMap:
       host.ShowAutoMap();
       break;
-    case kIdentifyAura:
+    case kSpellIdentify:
       game.PartyEffects |= kEffectIdentify;
       ui.ShowMessage(ResText(1018));
       break;
-    case kCompass:
+    case kSpellCompass:
       game.PartyEffects |= kEffectCompass;
       ui.ShowMessage(ResText(1018));
       break;
-    case kNoEffect:
+    case kSpellNoEffect:
       ui.ShowMessage("しかし呪文は効果を発しなかった");
       break;
-    case kAppraise:
+    case kSpellAppraise:
       return CampCast::kAppraise;
-    case kWish:
+    case kSpellWishList:
       return GrantWish(game, ui, casterSlot, spell) ? CampCast::kReturn : CampCast::kDone;
-    case kTeleport:
+    case kSpellTeleport:
       return CampCast::kMovePanel;
-    case kPartyHeal:
+    case kSpellHealParty:
       PartyHeal(game, ui, s);
       break;
-    case kPartyHealAndCure:
+    case kSpellRestoreParty:
       PartyHealAndCure(game, ui);
       break;
-    case kReturn:
+    case kSpellReturn:
       ui.ShowMessage(ResText(1018));
       SendPartyHome(game, true);
       SaveGameOrTell(game, ui);
       return CampCast::kReturn;
-    case kStoneAhead:
+    case kSpellStoneAhead:
       StoneAhead(game, ui);
       break;
     default:

@@ -57,7 +57,7 @@ const ItemRecord* ItemIn(const Game& game, const CharaRecord& chara, int slot) {
   return IsItemNumber(item) ? &game.Item.Get(item) : nullptr;
 }
 
-int32_t Fee(const ItemRecord& item) { return ShopPrice(item) / 2; }
+int32_t Fee(const ItemRecord& item) { return TradePrice(item) / 2; }
 
 // The lists are narrower than a name of thirty characters and an
 // eight-figure price: long names end in "…" so the prices stay in a column.
@@ -102,10 +102,8 @@ void Pay(CharaRecord& chara, int32_t amount) {
 
 }  // namespace
 
-int32_t ShopPrice(const ItemRecord& item) { return std::max(item.Price(), 0); }
-
 int32_t SellOffer(const ItemRecord& item, int16_t flags) {
-  return ShopPrice(item) / ((flags & kItemUnidentified) != 0 ? 4 : 2);
+  return TradePrice(item) / ((flags & kItemUnidentified) != 0 ? 4 : 2);
 }
 
 std::vector<ShopLine> WareLines(const Game& game, int16_t kind, const CharaRecord& customer) {
@@ -114,7 +112,7 @@ std::vector<ShopLine> WareLines(const Game& game, int16_t kind, const CharaRecor
     const ItemRecord& item = game.Item.Get(number);
     if (game.ShopStock.Get(number) <= 0 || item.Kind() != kind) continue;
     const std::string text =
-        NameColumn(item.Name, kWareNamePlaces) + " " + PriceText(ShopPrice(item));
+        NameColumn(item.Name, kWareNamePlaces) + " " + PriceText(TradePrice(item));
     lines.push_back({ToFullWidth(text) + (MayEquip(item, customer) ? "　" : "＃"), number});
   }
   return lines;
@@ -140,7 +138,7 @@ std::vector<ShopLine> UnidentifiedLines(const Game& game, const CharaRecord& cus
 
 Purchase BuyItem(Game& game, CharaRecord& customer, int16_t item) {
   if (!IsItemNumber(item) || game.ShopStock.Get(item) <= 0) return Purchase::kNotForSale;
-  const int32_t price = ShopPrice(game.Item.Get(item));
+  const int32_t price = TradePrice(game.Item.Get(item));
   if (static_cast<double>(customer.Gold) < price) return Purchase::kNoGold;
   if (AddItemToCharacter(game, customer, item, false, 1) != -1) return Purchase::kNoRoom;
   Pay(customer, price);

@@ -27,8 +27,6 @@ struct ShopCategory {
 // The categories of the buying list, in the order the shop shows them.
 extern const std::array<ShopCategory, 11> kShopCategories;
 
-// An item's price as the shop reads it: a negative one counts as 0.
-int32_t ShopPrice(const ItemRecord& item);
 // What the shop pays for one unit: half the price, a quarter unidentified.
 int32_t SellOffer(const ItemRecord& item, int16_t flags);
 

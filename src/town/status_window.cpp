@@ -12,6 +12,7 @@
 #include "core/items.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
 #include "core/status.h"
@@ -584,7 +585,8 @@ void StatusWindow::WearOut(int slot, int16_t item, int effect) {
   CharaRecord& c = chara();
   const ItemRecord& record = game_.Item.Get(item);
   int32_t r = 0;
-  if (effect == 45 || effect == 54 || effect == 64 || effect == 66) {
+  if (effect == kSpellAppraise || effect == kSpellReturn || effect == kSpellWishList ||
+      effect == kSpellTeleport) {
     r = Dice(game_, 1, 100, 0);
   } else if (record.Kind() == kKindInstrument && c.HasSkill(kSkillInstrumentKeeps)) {
     return;

@@ -15,7 +15,6 @@
 namespace qz {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::After;
 using testing::Play;
 using testing::RunScript;

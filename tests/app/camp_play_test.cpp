@@ -4,7 +4,6 @@
 // leaving; in the tavern a party member's status window opens.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cstdlib>
 #include <string>
 #include <vector>

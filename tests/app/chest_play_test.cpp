@@ -4,7 +4,6 @@
 // off.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
 #include "core/config.h"
@@ -16,7 +15,6 @@
 namespace qz {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::After;
 using testing::Play;
 using testing::RunScript;

@@ -5,7 +5,6 @@
 // through the gate.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cctype>
 #include <filesystem>
 #include <sstream>
@@ -19,7 +18,6 @@
 namespace qz {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::After;
 using testing::Play;
 using testing::RunScript;

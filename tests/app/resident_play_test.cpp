@@ -4,7 +4,6 @@
 // leaves; the save holds the purchase and the purse.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
 #include "core/data_files.h"
@@ -16,7 +15,6 @@
 namespace qz {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::After;
 using testing::Play;
 using testing::RunScript;

@@ -4,7 +4,6 @@
 // appear, and fights them (orders given by hand, then automatic ones) or runs.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <regex>
 

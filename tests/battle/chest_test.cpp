@@ -9,6 +9,7 @@
 #include "core/items.h"
 #include "core/key_codes.h"
 #include "core/res_text.h"
+#include "core/spell_effect_types.h"
 
 namespace qz {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(ChestTest, AMemberWhoCannotActIsRefusedAndTheChestStays) {
 TEST_F(ChestTest, DivinationNamesTheTrapButNowAndThenLies) {
   SpellRecord& spell = *game.Spell.Find(40);
   spell.Head = {40, 1, 2, 1};  // cleric, level 2, slot 1
-  spell.Tail[0] = battle::kDivinationEffect;
+  spell.Tail[0] = kSpellDivination;
   CharaRecord& m = member(1);
   m.SpellKnown[1 + 3 * 2 + 30 * 1] = 1;
   m.SpellLeft[1 + 3 * 2] = 2;

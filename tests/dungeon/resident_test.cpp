@@ -10,6 +10,7 @@
 #include "core/key_codes.h"
 #include "core/res_text.h"
 #include "maze_fixture.h"
+#include "support/chara_items.h"
 
 namespace qz {
 namespace {
@@ -49,16 +50,8 @@ class ResidentTest : public ::testing::Test, protected MazeFixture {
     game.Item.Set(number, item);
   }
 
-  void Give(int slot, int16_t item, int16_t flags = 0, int16_t count = 1) {
-    CharaRecord& c = *game.Roster(slot);
-    for (size_t s = 1; s <= 12; ++s) {
-      if (c.Items[s] == 0) {
-        c.Items[s] = item;
-        c.ItemFlags[s] = flags;
-        c.ItemCount[s] = count;
-        return;
-      }
-    }
+  void Give(int slot, int16_t item, int count = 1, int16_t flags = 0) {
+    testing::PutInFirstEmptySlot(*game.Roster(slot), item, count, flags);
   }
 
   void FillSlots(int slot) {
@@ -166,7 +159,7 @@ TEST_F(ResidentTest, SellingPaysThePriceTimesTheFactorOrOneForTheUnknown) {
     Chara(1, "アリス");
     Enter(1, 19, 6, 1);
     game.Roster(1)->Gold = 100;
-    Give(1, c.item, c.flags);
+    Give(1, c.item, 1, c.flags);
     ui.choices = {1, 1};
     EXPECT_EQ(resident.Choose(3), PlaceRequest::kStay);
     EXPECT_EQ(ui.LastMessage(), c.said) << c.what;
@@ -176,8 +169,8 @@ TEST_F(ResidentTest, SellingPaysThePriceTimesTheFactorOrOneForTheUnknown) {
 }
 
 TEST_F(ResidentTest, AGiftTakesOnePieceOfAStackButNothingCursed) {
-  Give(1, kHerb, 0, 3);
-  Give(1, kSword, kItemCursed);
+  Give(1, kHerb, 3);
+  Give(1, kSword, 1, kItemCursed);
   ui.choices = {1, 1};
   resident.Choose(1);
   EXPECT_EQ(game.Roster(1)->ItemCount[1], 2);
@@ -187,13 +180,16 @@ TEST_F(ResidentTest, AGiftTakesOnePieceOfAStackButNothingCursed) {
   EXPECT_EQ(game.Roster(1)->Items[2], kSword);
 }
 
+// As the panel does: the key picks a row, and the row is chosen.
 TEST_F(ResidentTest, LeavingByItsRowOrEscSaysGoodbye) {
   for (int key : {static_cast<int>('L'), kKeyEscape, kKeyBack}) {
     ui.messages.clear();
-    EXPECT_EQ(resident.Key(key), PlaceRequest::kLeaveResident);
+    const int row = Resident::RowOfKey(key);
+    ASSERT_GE(row, 0) << key;
+    EXPECT_EQ(resident.Choose(row), PlaceRequest::kLeaveResident);
     EXPECT_EQ(ui.messages, Messages{"立ち去った・・・"});
   }
-  EXPECT_EQ(resident.Key('X'), std::nullopt);
+  EXPECT_EQ(Resident::RowOfKey('X'), -1);
 }
 
 }  // namespace

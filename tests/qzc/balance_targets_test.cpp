@@ -33,11 +33,13 @@ struct BalanceTargets {
 };
 constexpr BalanceTargets kTargets;
 // Floors where every target holds with this seed, for the parties of every
-// draw of the dice together: the floors whose packs of brutes part the party
-// at the level from the one three levels short.
-const std::vector<int> kFloors = {7, 9, 10, 14, 15, 16, 17};
-// The top floor's guardians and the last foe, at the top floor's level.
-constexpr int kGuardianFloor = 21;
+// draw of the dice together: floors 4 to 6, where the lone monsters and the
+// pairs part the party at the level from the one three levels short; the
+// floors whose packs do (of brutes; on 11 of many groups, which only the
+// higher spell levels clear quickly); and 18 to 21, whose brutes and idols
+// heal faster than a party without the level's blows and found blades wounds
+// them. With 21 come its guardians and the last foe.
+const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 constexpr int kBattles = 300;
 constexpr uint64_t kSeed = 19;
 
@@ -59,19 +61,14 @@ TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
       } else if (f.cell.level == qzc::IntendedLevel(floor)) {
         EXPECT_GE(win, kTargets.minWinAtIntended);
         EXPECT_LE(f.Rate(f.deaths) / kMaxParty, kTargets.maxDeathsPerMember);
-        EXPECT_GE(f.battlesToNextFloor, 0);
-        EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
+        if (floor < qzc::kSimFloors) {  // the top floor leads nowhere
+          EXPECT_GE(f.battlesToNextFloor, 0);
+          EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
+        }
       } else {
         EXPECT_LE(win, kTargets.maxWinBelow);
       }
     }
-  }
-  const qzc::SimLevels intended{{0}, {true}};
-  for (const qzc::SimFigures& f : qzc::RunCells(
-           scenario, qzc::PlanCells(scenario, kGuardianFloor, kGuardianFloor, intended), run)) {
-    if (f.cell.encounter == 0) continue;
-    SCOPED_TRACE("guardian encounter " + std::to_string(f.cell.encounter));
-    EXPECT_GE(f.Rate(f.won), kTargets.minFixedWin);
   }
 }
 

@@ -52,16 +52,22 @@ struct OrdersCase {
   int caster;  // roster slot whose cast line is looked for
   int16_t spell;
   bool cast;
+  // When it is not cast, what shows the battle went on without it: this
+  // member's cast of that spell, or (spell 0) its blow. A defence leaves no
+  // line, so a healer who defends is seen through the member it left alone.
+  int actor;
+  int16_t actorSpell;
 };
 
 const OrdersCase kCases[] = {
-    {"a group of three draws the group spell", 3, 30, true, false, 5, kBlast, true},
-    {"a group of two does not", 2, 30, true, false, 5, kBlast, false},
+    {"a group of three draws the group spell", 3, 30, true, false, 5, kBlast, true, 0, 0},
+    {"a group of two does not", 2, 30, true, false, 5, kBlast, false, 5, kZap},
     {"a back-row caster with no group to blast casts at one monster", 2, 30, true, false, 5, kZap,
-     true},
-    {"a member below a third of their hit points is healed", 2, 9, true, false, 4, kMend, true},
-    {"a member at two thirds is not", 2, 20, true, false, 4, kMend, false},
-    {"a scroll serves like the spell it holds", 3, 30, false, true, 6, kBlast, true},
+     true, 0, 0},
+    {"a member below a third of their hit points is healed", 2, 9, true, false, 4, kMend, true, 0,
+     0},
+    {"a member at two thirds is not", 2, 20, true, false, 4, kMend, false, 1, 0},
+    {"a scroll serves like the spell it holds", 3, 30, false, true, 6, kBlast, true, 0, 0},
 };
 
 TEST(SimOrders, CastersAndHealersActWhenItIsWorthIt) {
@@ -108,10 +114,20 @@ TEST(SimOrders, CastersAndHealersActWhenItIsWorthIt) {
     const qzc::SimRun run{1, 5, party, 1, &trace};
     qzc::RunCell(scenario, {testing::kSimFloor, 5, 0}, run);
 
-    CharaRecord caster;
-    caster.Name = std::string("隊員") + static_cast<char>('0' + c.caster);
-    const std::string line = battle::CastLine(caster, scenario.Spell.Get(c.spell));
+    auto named = [](int slot) {
+      CharaRecord m;
+      m.Name = std::string("隊員") + static_cast<char>('0' + slot);
+      return m;
+    };
+    const std::string line = battle::CastLine(named(c.caster), scenario.Spell.Get(c.spell));
     EXPECT_EQ(trace.str().find(line) != std::string::npos, c.cast) << line;
+    if (!c.cast) {
+      const CharaRecord actor = named(c.actor);
+      const std::string instead = c.actorSpell != 0
+                                      ? battle::CastLine(actor, scenario.Spell.Get(c.actorSpell))
+                                      : actor.Name + "の攻撃";
+      EXPECT_NE(trace.str().find(instead), std::string::npos) << instead;
+    }
   }
 }
 

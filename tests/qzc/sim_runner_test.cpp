@@ -28,25 +28,29 @@ using testing::DuelScenario;
 // first blow kills), 2 and 3 (a friendly monster the party attacks) give
 // the party the first strike; on 26 of 30 the initiative dice decide, and
 // a tie goes to the member unless the monster is luckier. So the duel is
-// won with 2/30 + 26/30 * P(the member acts first).
+// won with 2/30 + 26/30 * P(the member acts first). The lone member takes
+// the monster's whole 60 gold from every battle won and dies in every one
+// lost.
 struct DuelCase {
   const char* name;
   Duel duel;
   double winRate;
   double tolerance;
+  double goldPerWin;
+  int deathsPerLoss;
 };
 
 const DuelCase kDuels[] = {
     // 1000 hit points against blows of 1: the party cannot lose.
-    {"cannot lose", {1000, 1, 13, 10, 10}, 1.0, 0.0},
+    {"cannot lose", {1000, 1, 13, 10, 10}, 1.0, 0.0, 60.0, 1},
     // Its blows cannot get through 30,000 hit points in the rounds allowed.
-    {"cannot win", {1, 30000, 13, 10, 10}, 0.0, 0.0},
+    {"cannot win", {1, 30000, 13, 10, 10}, 0.0, 0.0, 60.0, 1},
     // Initiative 1 each, the monster wins every tie: only the free strikes win.
-    {"the monster always first", {1, 1, 1, 10, 11}, 2.0 / 30, 0.03},
+    {"the monster always first", {1, 1, 1, 10, 11}, 2.0 / 30, 0.03, 60.0, 1},
     // 1d13 each, ties to the member: P(first) = 14/26, 16/30 in all.
-    {"an even duel", {1, 1, 13, 10, 10}, 16.0 / 30, 0.03},
+    {"an even duel", {1, 1, 13, 10, 10}, 16.0 / 30, 0.03, 60.0, 1},
     // Initiative 1 each, ties to the member: all but the monster's free rounds.
-    {"the member always first", {1, 1, 1, 10, 10}, 28.0 / 30, 0.03},
+    {"the member always first", {1, 1, 1, 10, 10}, 28.0 / 30, 0.03, 60.0, 1},
 };
 
 TEST(SimRunner, DuelsAreWonAsOftenAsTheDiceSay) {
@@ -61,11 +65,8 @@ TEST(SimRunner, DuelsAreWonAsOftenAsTheDiceSay) {
       won += f.won;
       escaped += f.escaped;
       lost += f.destroyed;
-      if (c.tolerance == 0 && c.winRate == 1.0) {
-        // One member takes the whole 60 gold of every battle and nobody dies.
-        EXPECT_DOUBLE_EQ(f.goldPerMember / static_cast<double>(f.battles), 60.0);
-        EXPECT_EQ(f.deaths, 0);
-      }
+      EXPECT_DOUBLE_EQ(f.goldPerMember, c.goldPerWin * static_cast<double>(f.won));
+      EXPECT_EQ(f.deaths, c.deathsPerLoss * f.destroyed);
     }
     ASSERT_EQ(battles, 3000);
     EXPECT_EQ(escaped, 0);  // a party of one never runs

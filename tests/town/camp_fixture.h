@@ -11,6 +11,7 @@
 #include "core/item_record.h"
 #include "core/items.h"
 #include "core/spell_fields.h"
+#include "support/chara_items.h"
 #include "town/skill_window.h"
 #include "town/status_window.h"
 #include "town/town_fixture.h"
@@ -99,15 +100,7 @@ class CampTest : public TownTest {
   }
 
   void Give(int slot, int16_t item, int count = 1, int16_t flags = 0) {
-    CharaRecord& c = *game.Roster(slot);
-    for (int i = kFirstItemSlot; i <= kLastItemSlot; ++i) {
-      if (c.Items[static_cast<size_t>(i)] != 0) continue;
-      c.Items[static_cast<size_t>(i)] = item;
-      c.ItemCount[static_cast<size_t>(i)] = static_cast<int16_t>(count);
-      c.ItemFlags[static_cast<size_t>(i)] = flags;
-      return;
-    }
-    ADD_FAILURE() << "no room";
+    PutInFirstEmptySlot(*game.Roster(slot), item, count, flags);
   }
 
   // A spell of the table: number n, castable in camp, cleric level 1 slot n % 3 + 1.

@@ -86,7 +86,7 @@ TEST_F(ShopTest, TheShopPaysHalfThePriceAndAQuarterUnidentified) {
   for (const Case& c : cases) {
     ItemRecord& item = Item(30, "品", kKindItem, c.price);
     EXPECT_EQ(town::SellOffer(item, c.flags), c.offer) << c.price;
-    EXPECT_GE(town::ShopPrice(item), 0);
+    EXPECT_GE(TradePrice(item), 0);
   }
 }
 

@@ -19,6 +19,7 @@ Each measurement builds a copy of the scenario whose floor has that one row and 
 are estimates, and the member deaths of the party at the level are the target that binds.
 """
 import argparse
+import csv
 import itertools
 import os
 import re
@@ -27,6 +28,8 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+import bestiary
 
 ROW = re.compile(r"^- \{no: (\d+), level: (\d+), groups: \[([\d, ]+)\]\}")
 FIGURE = re.compile(r"^(\d+|new) \[([\d,]+)\] low ([\d.]+) at ([\d.]+) deaths ([\d.]+)$")
@@ -46,18 +49,11 @@ def row_line(number, floor, groups):
 
 
 def brutes(content, floor, table_rows, leave_out):
-    """The floor's own monsters in its rows that cast no spell (actions 2..28)."""
+    """The floor's own monsters in its rows that cast no spell."""
     own = {int(g) for _, groups in table_rows for g in groups.split(",")
            if 30 * (floor - 1) < int(g) <= 30 * floor}
-    casters, row = set(), None
-    for line in open(os.path.join(content, "monsters.yaml"), encoding="utf-8"):
-        m = re.match(r"^- no: (\d+)", line)
-        if m:
-            row = int(m.group(1))
-        m = re.match(r"^\s+actions: \[(.*)\]", line)
-        if m and any(2 <= int(a) <= 28 for a in m.group(1).split(",")):
-            casters.add(row)
-    return sorted(own - casters - leave_out)
+    lines = open(os.path.join(content, "monsters.yaml"), encoding="utf-8").read().split("\n")
+    return sorted(own - bestiary.casters(lines) - leave_out)
 
 
 def measure_one(args, lines, groups):
@@ -76,18 +72,19 @@ def measure_one(args, lines, groups):
             kept.append(line)
         open(os.path.join(copy, "encounters.yaml"), "w", encoding="utf-8").write("\n".join(kept))
         scenario = os.path.join(work, "QZ2.DAT")
+        table = os.path.join(work, "figures.csv")
         subprocess.run([args.qzc, "build", copy, "-o", scenario], check=True, capture_output=True)
-        out = subprocess.run([args.qzc, "sim", scenario, "--seed", str(args.seed), "--battles",
-                              str(args.battles), "--floors", str(args.floor), "--levels", "-3,0"],
-                             check=True, capture_output=True, text=True).stdout
-    figures = []
-    for line in out.splitlines():
-        if "固定" in line:
-            break
-        p = line.split()
-        if len(p) > 7 and p[0] == str(args.floor) and p[2] == "0":
-            figures.append((float(p[4].rstrip("%")), float(p[7])))
-    return figures[0][0], figures[1][0], figures[1][1]
+        subprocess.run([args.qzc, "sim", scenario, "--seed", str(args.seed), "--battles",
+                        str(args.battles), "--floors", str(args.floor), "--levels", "-3,0",
+                        "--csv", table], check=True, capture_output=True)
+        with open(table, encoding="utf-8", newline="") as f:
+            figures = [r for r in csv.DictReader(f)
+                       if r["kind"] == "random" and int(r["floor"]) == args.floor]
+    # On the first floors three levels below clamps to level 1: one party stands for both.
+    figures.sort(key=lambda r: int(r["level"]))
+    low, at = figures[0], figures[-1]
+    return (100 * float(low["win_rate"]), 100 * float(at["win_rate"]),
+            float(at["deaths_per_battle"]))
 
 
 def measure(args):

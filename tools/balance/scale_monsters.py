@@ -19,6 +19,8 @@ import argparse
 import re
 import sys
 
+import bestiary
+
 DICE_FIELDS = {"hp": "hp_dice", "damage": "damage_dice"}
 PLAIN_FIELDS = {"exp": "exp", "gold": "gold"}
 # Special actions whose damage is drawn from the monster's own hit points: the breaths
@@ -90,20 +92,9 @@ def main():
     rows = parse_rows(args.rows) - parse_rows(args.skip)
     factors = {"hp": args.hp, "damage": args.damage, "exp": args.exp, "gold": args.gold}
     lines = open(args.file, encoding="utf-8").read().split("\n")
-    breathers = set()
-    casters = set()
-    row = None
-    for line in lines:
-        m = re.match(r"^- no: (\d+)", line)
-        if m:
-            row = int(m.group(1))
-        m = re.match(r"^\s+actions: \[(.*)\]", line)
-        if m and any(int(a) in BREATH_ACTIONS for a in m.group(1).split(",")):
-            breathers.add(row)
-        if m and any(2 <= int(a) <= 28 for a in m.group(1).split(",")):
-            casters.add(row)
+    breathers = bestiary.rows_acting(lines, lambda action: action in BREATH_ACTIONS)
     if args.casters_only:
-        rows &= casters
+        rows &= bestiary.casters(lines)
     row = None
     changed = 0
     for i, line in enumerate(lines):

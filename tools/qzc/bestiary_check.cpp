@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/text_encoding.h"
 #include "record_fields.h"
@@ -32,7 +33,6 @@ constexpr int kLastSummon = 95;
 constexpr int kLastAction = 136;
 constexpr int kFirstCallEntry = 75;
 constexpr int kMonsterSpellRows = 81;  // monsters cast only rows 1..81
-constexpr int kLingeringEffect = 65;
 // Lingering effects live in a table of the elements 4..14 (fire .. mystic).
 constexpr int kFirstHazardElement = 4;
 constexpr int kLastHazardElement = 14;
@@ -137,7 +137,7 @@ class RuleFinder {
   void MonsterSpells() {
     for (int row = 1; row <= kMonsterSpellRows; ++row) {
       const SpellRecord& s = game_.Spell.Get(row);
-      if (!SpellUsableIn(s, kSpellByMonsters) || s.Tail[spell_field::kEffect] != kLingeringEffect) {
+      if (!SpellUsableIn(s, kSpellByMonsters) || s.Tail[spell_field::kEffect] != kSpellLingering) {
         continue;
       }
       int element = SpellElement(s);

@@ -9,6 +9,7 @@
 #include "battle/spells.h"
 #include "core/item_fields.h"
 #include "core/items.h"
+#include "core/spell_effect_types.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
 #include "core/status.h"

@@ -20,12 +20,6 @@
 
 namespace qz::qzc {
 
-// The spell effects the reference parties look for: damage, healing one
-// member, healing the party.
-inline constexpr int kSpellDamage = 2;
-inline constexpr int kSpellHealOne = 7;
-inline constexpr int kSpellHealParty = 52;
-
 // Gives every member able to act an order and starts the round (or the run
 // away); what the battle asks of the place flow comes back.
 PlaceRequest PlaySensibleRound(Game& game, battle::Battle& battle);

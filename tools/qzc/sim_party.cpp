@@ -14,6 +14,7 @@
 #include "core/item_fields.h"
 #include "core/items.h"
 #include "core/quiet_ui.h"
+#include "core/spell_effect_types.h"
 #include "sim_orders.h"
 #include "town/creation.h"
 #include "town/level_up.h"

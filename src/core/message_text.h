@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qz::battle {
+namespace qz {
 
 inline std::string Joined(std::initializer_list<std::string_view> pieces) {
   size_t size = 0;
@@ -18,4 +18,4 @@ inline std::string Joined(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
-}  // namespace qz::battle
+}  // namespace qz
