@@ -39,7 +39,7 @@ constexpr BalanceTargets kTargets;
 // higher spell levels clear quickly); and 18 to 21, whose brutes and idols
 // heal faster than a party without the level's blows and found blades wounds
 // them. With 21 come its guardians and the last foe.
-const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21};
+const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 constexpr int kBattles = 300;
 constexpr uint64_t kSeed = 19;
 
