@@ -36,8 +36,6 @@ constexpr int kResurrectVitality = 4;
 constexpr int kWishLevelCap = 34;
 constexpr int32_t kWishSpared = 4096 | 8192;
 constexpr size_t kMagic = 2;
-constexpr int kElementCold = 8;
-constexpr int kElementLightning = 9;
 
 constexpr const char* kNothing = "しかし何もおこらなかった";
 
@@ -130,12 +128,9 @@ bool Receives(const Cast& cast, const CharaRecord& c) {
 
 void SpellHit(const Cast& cast, CharaRecord& target, int shield) {
   const int element = SpellElement(cast.spell);
-  const int status = element == kElementLightning ? kEffectShocked
-                     : element == kElementCold    ? kEffectFrozen
-                                                  : 0;
   ElementalDamage(cast.game, cast.ui, cast.line,
                   SpellDamage(cast.game, cast.caster, target, cast.spell, shield), cast.caster,
-                  target, kEffectMagic, element, status, false);
+                  target, kEffectMagic, element, SpellElementStatus(element), false);
 }
 
 void Revive(const Cast& cast, CharaRecord& t) {
