@@ -26,10 +26,8 @@ namespace qz::battle {
 namespace {
 
 constexpr int16_t kRaceNoSpells = kRaceAngel;  // spells aimed at the party pass it by
-constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kUndead = 2;
 constexpr int32_t kDemon = 1024;
-constexpr int32_t kMindConditions = kSleep | kFear | kConfusion | kCharmed | kBlind;
 constexpr int kConditionChance = 70;
 constexpr int kReviveVitality = 6;
 constexpr int kResurrectVitality = 4;
