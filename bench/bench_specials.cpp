@@ -13,7 +13,6 @@
 // Usage: bench_specials [RUNS]   (timed runs per figure, default 200; median shown)
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,10 +32,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace qz;
 
 using bench::CountingUi;
+using bench::MedianSeconds;
 
 class NoPorts : public battle::ChestPorts {
  public:
@@ -79,18 +78,6 @@ long long DrawsBetween(RandomSource before, RandomSource after) {
   long long draws = 0;
   while (before.Unit() != next && draws < 100000000) ++draws;
   return draws;
-}
-
-// The median time of `runs` calls of the work, in seconds.
-template <class F>
-double MedianSeconds(int runs, F&& work) {
-  std::vector<double> seconds;
-  for (int k = 0; k < runs; ++k) {
-    const auto start = Clock::now();
-    work();
-    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return qz::bench::Median(std::move(seconds));
 }
 
 }  // namespace

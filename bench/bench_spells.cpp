@@ -11,7 +11,6 @@
 // Usage: bench_spells [RUNS]   (timed runs per figure, default 15; the median is shown)
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -30,13 +29,14 @@
 #include "core/text_encoding.h"
 #include "core/ui.h"
 #include "counting_ui.h"
+#include "median.h"
 
 namespace {
 
 using namespace qz;
-using Clock = std::chrono::steady_clock;
 
 using bench::CountingUi;
+using bench::Median;
 using bench::NullHost;
 
 constexpr int16_t kFieldSpell = 1;  // fire on every monster
@@ -99,20 +99,12 @@ void Party(Game& game, int32_t cls) {
   }
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Seconds per call of work, as the median of runs of `count` calls.
 double Time(int runs, int count, const std::function<void()>& work) {
-  std::vector<double> seconds;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = Clock::now();
+  const auto batch = [&] {
     for (int k = 0; k < count; ++k) work();
-    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count() / count);
-  }
-  return Median(seconds);
+  };
+  return bench::MedianSeconds(runs, batch) / count;
 }
 
 // One battle to the end: every member casts the group spell at a group in

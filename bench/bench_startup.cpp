@@ -20,6 +20,7 @@
 
 #include "core/data_files.h"
 #include "full_scenario.h"
+#include "median.h"
 
 extern char** environ;
 
@@ -27,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using qz::bench::Median;
 
 struct Times {
   double titleReady = 0;  // ms; 0 when the program does not report it
@@ -72,11 +74,6 @@ Times Run(const std::vector<std::string>& argv) {
   return times;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,8 +108,8 @@ int main(int argc, char** argv) {
   double base = Median(empty);
   std::printf("Start-up, median of %d runs (%s platform)\n", runs, getenv("QT_QPA_PLATFORM"));
   std::printf("  %-40s %8.1f ms\n", "empty Qt program to its window shown", base);
-  std::printf("  %-40s %8.1f ms  (%.2fx)\n", "the same with one Japanese label",
-              Median(japanese), Median(japanese) / base);
+  std::printf("  %-40s %8.1f ms  (%.2fx)\n", "the same with one Japanese label", Median(japanese),
+              Median(japanese) / base);
   std::printf("  %-40s %8.1f ms  (%.2fx)\n", "qz to the title ready", Median(title),
               Median(title) / base);
   std::printf("  %-40s %8.1f ms  (%.2fx)\n", "qz to the main window shown", Median(shown),

@@ -28,9 +28,12 @@
 #include "core/party_panel.h"
 #include "dungeon/maze.h"
 #include "dungeon/movement.h"
+#include "median.h"
 
 namespace qz {
 namespace {
+
+using bench::Median;
 
 constexpr int kSize = 880;
 constexpr int kLevel = 1;
@@ -129,11 +132,6 @@ Cost Batch(int calls, const std::function<void()>& call) {
   const double cpu = CpuMs(), wall = WallMs();
   for (int i = 0; i < calls; ++i) call();
   return {(CpuMs() - cpu) / calls, (WallMs() - wall) / calls};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // A measurement beside the fill: batches of the two alternate, so that both

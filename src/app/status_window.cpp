@@ -14,11 +14,9 @@
 #include "app/skill_window.h"
 #include "app/spell_picker.h"
 #include "app/town_panels.h"
-#include "controls/key_codes.h"
 #include "controls/list_ex.h"
 #include "controls/panel.h"
 #include "core/game.h"
-#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
 #include "core/spell_names.h"
@@ -132,18 +130,13 @@ StatusWindowDialog::StatusWindowDialog(Game& game, QtUi& ui, town::StatusMode mo
   }
   fraMove_->hide();
 
-  auto keyLine = [this](int key) {
-    if (key == kKeyEscape || key == kKeyBack) key = 'L';
-    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-    return LineOfKey(logic_.Commands(), key);
-  };
   WireMenu(
       lstCommand_,
       [this](int line) {
         logic_.Choose(line);
         AfterCommand();
       },
-      keyLine);
+      [this](int key) { return logic_.LineOfKey(key); });
 
   Refresh();
 }

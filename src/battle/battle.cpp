@@ -14,6 +14,7 @@
 #include "core/dice.h"
 #include "core/item_fields.h"
 #include "core/items.h"
+#include "core/key_lines.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "core/spell_fields.h"
@@ -436,11 +437,8 @@ PlaceRequest Battle::Choose(int index) {
 
 PlaceRequest Battle::Key(int keyCode) {
   if (entry_ != Entry::kCommands) return PlaceRequest::kStay;
-  const std::vector<std::string>& lines = CommandLines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (static_cast<unsigned char>(lines[i][0]) == keyCode) return Choose(static_cast<int>(i));
-  }
-  return PlaceRequest::kStay;
+  const int line = LineOfKey(CommandLines(), keyCode);
+  return line < 0 ? PlaceRequest::kStay : Choose(line);
 }
 
 void Battle::Target(int16_t command, const char* word) {

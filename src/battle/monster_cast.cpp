@@ -29,8 +29,6 @@ constexpr int kAnswerRoll = 11;
 constexpr int kBackRowIQ = 7;
 constexpr int kBackRowFrom = 4;
 constexpr int kFrontRows = 3;
-constexpr int kElementCold = 8;
-constexpr int kElementLightning = 9;
 
 bool OutOfAction(const CharaRecord& c) { return (c.Status & kOutOfAction) != 0; }
 
@@ -38,13 +36,6 @@ std::vector<CharaRecord*> OwnGroup(Game& game) {
   std::vector<CharaRecord*> out;
   ForEachLiving(game, game.Battle.ActingGroup, [&](CharaRecord& m) { out.push_back(&m); });
   return out;
-}
-
-int StatusOf(const SpellRecord& spell) {
-  const int element = SpellElement(spell);
-  if (element == kElementLightning) return kEffectShocked;
-  if (element == kElementCold) return kEffectFrozen;
-  return 0;
 }
 
 // A member hit by a damage spell answers it: one with skill 18 throws the
@@ -89,7 +80,8 @@ void Effect(Game& game, Ui& ui, CharaRecord& monster, int16_t row, const std::st
       for (int slot : hit) {
         CharaRecord& t = *game.Roster(slot);
         ElementalDamage(game, ui, line, SpellDamage(game, monster, t, spell, b.PartyShields.Magic),
-                        monster, t, kEffectMagic, SpellElement(spell), StatusOf(spell), false);
+                        monster, t, kEffectMagic, SpellElement(spell),
+                        SpellElementStatus(SpellElement(spell)), false);
       }
       if (OutOfAction(monster) || (kind != kTargetMonster && kind != kTargetGroup)) break;
       for (int slot : hit) Answer(game, ui, monster, row, slot, kind == kTargetMonster);

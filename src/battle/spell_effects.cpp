@@ -26,18 +26,14 @@ namespace qz::battle {
 namespace {
 
 constexpr int16_t kRaceNoSpells = kRaceAngel;  // spells aimed at the party pass it by
-constexpr int kSkillCuresDisease = 52;
 constexpr int32_t kUndead = 2;
 constexpr int32_t kDemon = 1024;
-constexpr int32_t kMindConditions = kSleep | kFear | kConfusion | kCharmed | kBlind;
 constexpr int kConditionChance = 70;
 constexpr int kReviveVitality = 6;
 constexpr int kResurrectVitality = 4;
 constexpr int kWishLevelCap = 34;
 constexpr int32_t kWishSpared = 4096 | 8192;
 constexpr size_t kMagic = 2;
-constexpr int kElementCold = 8;
-constexpr int kElementLightning = 9;
 
 constexpr const char* kNothing = "しかし何もおこらなかった";
 
@@ -130,12 +126,9 @@ bool Receives(const Cast& cast, const CharaRecord& c) {
 
 void SpellHit(const Cast& cast, CharaRecord& target, int shield) {
   const int element = SpellElement(cast.spell);
-  const int status = element == kElementLightning ? kEffectShocked
-                     : element == kElementCold    ? kEffectFrozen
-                                                  : 0;
   ElementalDamage(cast.game, cast.ui, cast.line,
                   SpellDamage(cast.game, cast.caster, target, cast.spell, shield), cast.caster,
-                  target, kEffectMagic, element, status, false);
+                  target, kEffectMagic, element, SpellElementStatus(element), false);
 }
 
 void Revive(const Cast& cast, CharaRecord& t) {

@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "battle/combatants.h"
+#include "battle/monster_special.h"
 #include "core/chara_rules.h"
 #include "core/derived_stats.h"
 #include "core/dice.h"
+#include "core/effect_codes.h"
 #include "core/game.h"
 #include "core/item_fields.h"
 #include "core/items.h"
@@ -34,9 +36,7 @@ constexpr int kSkillSpellWard = 20;   // a target's IQ takes its share off spell
 constexpr int kSkillSilentCast = 27;  // a pious caster speaks through silence and saves points
 constexpr int kPiousRoll = 10;
 
-constexpr int kElementFire = 4;
 constexpr int kElementWind = 6;
-constexpr int kElementCold = 8;
 
 constexpr int kAlchemistItemSpell = 2000;  // item spell numbers above it name Alchemist spells
 
@@ -133,6 +133,12 @@ bool SpendPointUnlessPious(Game& game, CharaRecord& c, int16_t& points) {
 
 double ShieldFactor(int count) {
   return std::max(0.0, 1.0 - 0.2 * std::clamp(count, 0, kMaxShield));
+}
+
+int SpellElementStatus(int element) {
+  if (element == kElementLightning) return kEffectShocked;
+  if (element == kElementCold) return kEffectFrozen;
+  return 0;
 }
 
 int16_t ChosenItem(const CharaRecord& c) { return c.Reserved1088[0]; }

@@ -33,6 +33,10 @@ inline constexpr int kMaxShield = 5;
 // What is left of damage behind a shield of `count` points.
 double ShieldFactor(int count);
 
+// The condition a spell of this element leaves on whom it hurts: lightning
+// shocks, cold freezes; 0 for the other elements.
+int SpellElementStatus(int element);
+
 // The member's item chosen for command 4 and the slot it was chosen from,
 // kept in the record's two battle fields that the end of a battle clears.
 int16_t ChosenItem(const CharaRecord& c);

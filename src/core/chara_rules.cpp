@@ -70,8 +70,7 @@ std::string Hurt(CharaRecord& chara, int32_t amount, bool quiet, Lead lead) {
   }
   if (chara.HP > 0) return SaidAmount(chara, amount, 1093, lead);
   KillCombatant(chara, false);
-  return Joined({lead.text, lead.lineBreak, chara.Name, ResText(1024), FullWidthNumber(amount),
-                 ResText(1093), kLineBreak, chara.Name, ResText(1066)});
+  return SaidAmount(chara, amount, 1093, lead) + kLineBreak + Said(chara, 1066);
 }
 
 // Level-up draws above this raise an attribute (when no loss came first).

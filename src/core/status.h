@@ -45,6 +45,12 @@ inline constexpr int32_t kUntargetable = kNoHealOrDamage | kHidden;  // 0x5C000
 // What a full cure clears: every condition from sleep to blindness, and stone.
 inline constexpr int32_t kCurable = kSleep | kParalysis | kFear | kConfusion | kFrozen | kShocked |
                                     kCharmed | kPoison | kSilence | kBlind | kStone;  // 0x23FF
+// The conditions of the mind that a calming spell clears.
+inline constexpr int32_t kMindConditions =
+    kSleep | kFear | kConfusion | kCharmed | kBlind;  // 0x24D
+// With this skill a full cure clears disease too (in camp the caster's skill,
+// in battle the healed member's).
+inline constexpr int kSkillCuresDisease = 52;
 // Paralysed, carrot, stone, dead, ashes or lost: counts as down in the
 // party-wipe test and disables the camp commands.
 inline constexpr int32_t kIncapacitated =
@@ -55,6 +61,7 @@ inline constexpr int32_t kOutOfAction =
 
 static_assert(kNoHealOrDamage == 0x1C000 && kNoHeal == 0x1D000 && kUntargetable == 0x5C000);
 static_assert(kIncapacitated == 0x1E802 && kOutOfAction == 0x1E837 && kCurable == 0x23FF);
+static_assert(kMindConditions == 0x24D);
 
 // Name of the highest-ranking condition in the set; empty when none has a name.
 std::string StatusName(int32_t status);

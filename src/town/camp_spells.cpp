@@ -24,8 +24,6 @@ namespace qz::town {
 namespace {
 
 constexpr int kSkillMapKeepsPoint = 97;
-constexpr int kSkillCuresDisease = 52;
-constexpr int32_t kMindMask = kFear | kSleep | kBlind | kConfusion | kCharmed;
 
 const std::string kPickMember = "キャラクターを選んでください";
 
@@ -333,7 +331,7 @@ CampCast CampEffect(Game& game, Ui& ui, CampHost& host, int spell, int16_t caste
         ui.ShowMessage(ClearStatus(t->Status, kStone));
         break;
       case kSpellCureMind:
-        ui.ShowMessage(t->Name + "は\n" + ClearStatus(t->Status, kMindMask));
+        ui.ShowMessage(t->Name + "は\n" + ClearStatus(t->Status, kMindConditions));
         break;
       case kSpellLevelCheck:
         LevelCheck(ui, *t);

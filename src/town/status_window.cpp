@@ -10,6 +10,8 @@
 #include "core/dice.h"
 #include "core/game.h"
 #include "core/items.h"
+#include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/res_text.h"
 #include "core/save_or_tell.h"
 #include "core/spell_effect_types.h"
@@ -208,10 +210,16 @@ void StatusWindow::Choose(int line) {
   Key(commands[At(line)][0]);
 }
 
+int StatusWindow::LineOfKey(int key) const {
+  // Esc and Backspace leave by the "L" line; letters choose in either case.
+  if (key == kKeyEscape || key == kKeyBack) key = 'L';
+  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  return qz::LineOfKey(Commands(), key);
+}
+
 bool StatusWindow::Key(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  bool offered = false;
-  for (const std::string& line : Commands()) offered = offered || line[0] == letter;
+  const bool offered = qz::LineOfKey(Commands(), static_cast<unsigned char>(letter)) >= 0;
   if (!offered || done_) return false;
   spellBookShown_ = false;
   switch (letter) {

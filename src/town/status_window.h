@@ -90,6 +90,8 @@ class StatusWindow {
   // Enter on a command line (0-based), or the access letter of one.
   void Choose(int line);
   bool Key(char letter);
+  // The command line a key chooses (Esc and Backspace: the leave line), or -1.
+  int LineOfKey(int key) const;
 
   // The move panel of the coordinate teleport is shown.
   bool MovePanelOpen() const { return movePanelOpen_; }

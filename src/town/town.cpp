@@ -7,6 +7,7 @@
 #include "core/data_files.h"
 #include "core/game.h"
 #include "core/key_codes.h"
+#include "core/key_lines.h"
 #include "core/party_panel.h"
 #include "core/res_text.h"
 #include "town/party.h"
@@ -161,10 +162,7 @@ int Town::KeyLine(Place place, int keyCode) const {
     // a twelfth line below it.
     return place == Place::kRanking ? kRankingToCastle : static_cast<int>(lines.size()) - 1;
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (static_cast<unsigned char>(lines[i].front()) == keyCode) return static_cast<int>(i);
-  }
-  return -1;
+  return LineOfKey(lines, keyCode);
 }
 
 std::optional<PlaceRequest> Town::Key(Place place, int keyCode) {

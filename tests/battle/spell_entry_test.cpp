@@ -106,10 +106,10 @@ TEST_F(SpellEntryTest, TheItemPanelListsBattleItemsByTheirShownNames) {
   SpellItem(42, "護符", kHeal, 0, false).SetI16(item_field::kKind.at, kKindCharm);
   ItemRow(43, "石", kKindItem);
   auto carry = [this] {
-    Give(alice(), 1, 43);
-    Give(alice(), 2, 41);
-    Give(alice(), 3, 40, 1, kItemUnidentified);
-    Give(alice(), 4, 42);
+    testing::PutInSlot(alice(), 1, 43);
+    testing::PutInSlot(alice(), 2, 41);
+    testing::PutInSlot(alice(), 3, 40, 1, kItemUnidentified);
+    testing::PutInSlot(alice(), 4, 42);
   };
   carry();
 

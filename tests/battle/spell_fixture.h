@@ -14,6 +14,7 @@
 #include "core/item_fields.h"
 #include "core/items.h"
 #include "core/spell_fields.h"
+#include "support/chara_items.h"
 
 namespace qz::testing {
 
@@ -81,13 +82,6 @@ struct SpellFixture : BattleFixture {
     item.SetI16(item_field::kBreakChance.at, breakChance);
     item.SetI16(item_field::kKeep.at, keep ? 1 : 0);
     return item;
-  }
-
-  void Give(CharaRecord& c, int slot, int16_t item, int16_t count = 1, int16_t flags = 0) {
-    const auto i = static_cast<size_t>(slot);
-    c.Items[i] = item;
-    c.ItemCount[i] = count;
-    c.ItemFlags[i] = flags;
   }
 
   void Recipe(int recipe, std::initializer_list<int16_t> materials, int16_t spellId) {

@@ -112,8 +112,8 @@ TEST_F(SpellsTest, AlchemistSpellsNeedTheLevelAndTheRecipeMaterials) {
     SetUp();
     Recipe(1, {20, 20, 21}, c.recipeCasts);
     carol().Level = c.level;
-    Give(carol(), 1, 20, c.sulphur);
-    if (c.copper) Give(carol(), 2, 21);
+    testing::PutInSlot(carol(), 1, 20, c.sulphur);
+    if (c.copper) testing::PutInSlot(carol(), 2, 21);
     game.Random.FeedRolls({3, 3, 50, 50});
     Cast(3, battle::kCommandSpell, kShock, 1);
     if (c.casts) {
@@ -148,8 +148,8 @@ TEST_F(SpellsTest, AnItemCastsItsSpellMayBreakAndComesBackWithTheKeepFlag) {
     SCOPED_TRACE(c.what);
     SetUp();
     SpellItem(40, "炎の杖", kFlame, c.breakChance, c.keep);
-    Give(alice(), 1, 41);
-    Give(alice(), 2, 40);
+    testing::PutInSlot(alice(), 1, 41);
+    testing::PutInSlot(alice(), 2, 40);
     battle::SetChosenItem(alice(), 40, 2);
     if (c.stolen) alice().Items[2] = 0;
     game.Random.FeedRolls(c.rolls);

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/item_record.h"
 #include "core/items.h"
+#include "support/chara_items.h"
 
 namespace qz {
 namespace {
@@ -37,11 +38,6 @@ class DerivedStatsTest : public ::testing::Test {
     chara.Sex = 1;
     chara.Level = 9;
   }
-  void Carry(int slot, int16_t item, int16_t flags) {
-    chara.Items[static_cast<size_t>(slot)] = item;
-    chara.ItemFlags[static_cast<size_t>(slot)] = flags;
-    chara.ItemCount[static_cast<size_t>(slot)] = 1;
-  }
 
   static constexpr int kFire = 4;
   static constexpr int kSleep = 15;
@@ -50,10 +46,10 @@ class DerivedStatsTest : public ::testing::Test {
 };
 
 TEST_F(DerivedStatsTest, WornItemsLowerTheArmourClassAndLendRegenerationAndResistances) {
-  Carry(1, kMail, kEquipArmour);
-  Carry(2, kRing, kEquipAccessory);
-  Carry(3, kHelm, 0);  // carried, not worn: counts for nothing
-  chara.Regen = 7;     // left over from what was worn before
+  testing::PutInSlot(chara, 1, kMail, 1, kEquipArmour);
+  testing::PutInSlot(chara, 2, kRing, 1, kEquipAccessory);
+  testing::PutInSlot(chara, 3, kHelm);  // carried, not worn: counts for nothing
+  chara.Regen = 7;                      // left over from what was worn before
   RecomputeCharacter(game, chara);
   EXPECT_EQ(chara.BaseAC, 10 - 4);
   EXPECT_EQ(chara.AC, 6);
@@ -79,16 +75,16 @@ TEST_F(DerivedStatsTest, ANinjaWearingNothingHasTheBareHandedBase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     chara.Level = c.level;
-    Carry(1, kMail, c.wearing ? kEquipArmour : 0);
+    testing::PutInSlot(chara, 1, kMail, 1, c.wearing ? kEquipArmour : 0);
     RecomputeCharacter(game, chara);
     EXPECT_EQ(chara.BaseAC, c.base);
   }
 }
 
 TEST_F(DerivedStatsTest, TheNotEquippableMarkFollowsTheMasks) {
-  Carry(1, kBlade, kItemUnidentified);
-  Carry(2, kHelm, kItemNotEquippable);
-  Carry(3, kRing, 0);
+  testing::PutInSlot(chara, 1, kBlade, 1, kItemUnidentified);
+  testing::PutInSlot(chara, 2, kHelm, 1, kItemNotEquippable);
+  testing::PutInSlot(chara, 3, kRing);
   chara.Items[4] = 900;  // a number of no table keeps its flags
   chara.ItemFlags[4] = 0x20;
   chara.Class = kClassWizard;

@@ -15,6 +15,7 @@
 #include "core/status.h"
 #include "dungeon/maze.h"
 #include "maze_fixture.h"
+#include "support/chara_items.h"
 #include "support/fake_ports.h"
 
 namespace qz {
@@ -45,16 +46,7 @@ class EventsTest : public ::testing::Test, protected MazeFixture {
   // The party standing on (x, y) facing dir, as the step left it.
   void StandOn(int level, int x, int y, int dir) { Enter(level, x, y, dir); }
 
-  void Carry(int slot, int16_t item) {
-    CharaRecord& c = *game.Roster(slot);
-    for (size_t s = 1; s <= 12; ++s) {
-      if (c.Items[s] == 0) {
-        c.Items[s] = item;
-        c.ItemCount[s] = 1;
-        return;
-      }
-    }
-  }
+  void Carry(int slot, int16_t item) { testing::PutInFirstEmptySlot(*game.Roster(slot), item); }
   void NameItem(int16_t item, const std::string& name) {
     ItemRecord record;
     record.Name = name;

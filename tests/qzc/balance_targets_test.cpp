@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim_party.h"
@@ -46,28 +48,32 @@ constexpr uint64_t kSeed = 19;
 TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
   Game scenario;
   testing::LoadBundledScenario(scenario);
-  const qzc::SimRun run{kBattles, kSeed, qzc::PutReferenceParty, 1, nullptr};
+  const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const qzc::SimRun run{kBattles, kSeed, qzc::PutReferenceParty, jobs, nullptr};
+  const qzc::SimLevels levels{{-kTargets.levelsBelow, 0}, {true, true}};
+  std::vector<qzc::SimCell> cells;
   for (int floor : kFloors) {
+    const std::vector<qzc::SimCell> planned = qzc::PlanCells(scenario, floor, floor, levels);
+    cells.insert(cells.end(), planned.begin(), planned.end());
+  }
+  for (const qzc::SimFigures& f : qzc::RunCells(scenario, cells, run)) {
+    const int floor = f.cell.floor;
     SCOPED_TRACE("floor " + std::to_string(floor));
-    const qzc::SimLevels levels{{-kTargets.levelsBelow, 0}, {true, true}};
-    for (const qzc::SimFigures& f :
-         qzc::RunCells(scenario, qzc::PlanCells(scenario, floor, floor, levels), run)) {
-      SCOPED_TRACE("level " + std::to_string(f.cell.level) + " encounter " +
-                   std::to_string(f.cell.encounter));
-      ASSERT_GT(f.battles, 0);
-      const double win = f.Rate(f.won);
-      if (f.cell.encounter != 0) {
-        EXPECT_GE(win, kTargets.minFixedWin);
-      } else if (f.cell.level == qzc::IntendedLevel(floor)) {
-        EXPECT_GE(win, kTargets.minWinAtIntended);
-        EXPECT_LE(f.Rate(f.deaths) / kMaxParty, kTargets.maxDeathsPerMember);
-        if (floor < qzc::kSimFloors) {  // the top floor leads nowhere
-          EXPECT_GE(f.battlesToNextFloor, 0);
-          EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
-        }
-      } else {
-        EXPECT_LE(win, kTargets.maxWinBelow);
+    SCOPED_TRACE("level " + std::to_string(f.cell.level) + " encounter " +
+                 std::to_string(f.cell.encounter));
+    ASSERT_GT(f.battles, 0);
+    const double win = f.Rate(f.won);
+    if (f.cell.encounter != 0) {
+      EXPECT_GE(win, kTargets.minFixedWin);
+    } else if (f.cell.level == qzc::IntendedLevel(floor)) {
+      EXPECT_GE(win, kTargets.minWinAtIntended);
+      EXPECT_LE(f.Rate(f.deaths) / kMaxParty, kTargets.maxDeathsPerMember);
+      if (floor < qzc::kSimFloors) {  // the top floor leads nowhere
+        EXPECT_GE(f.battlesToNextFloor, 0);
+        EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
       }
+    } else {
+      EXPECT_LE(win, kTargets.maxWinBelow);
     }
   }
 }

@@ -37,6 +37,9 @@ void PutSpell(Game& g, int16_t row, int school, int level, const char* name, int
             dice[2]};
 }
 
+// The names the fixture party's members go by, slot 1..6.
+std::string MemberName(int slot) { return std::string("隊員") + static_cast<char>('0' + slot); }
+
 void Learn(CharaRecord& c, int school, int level) {
   c.SpellKnown[static_cast<size_t>(school + 3 * level + 30)] = 1;
   c.SpellLeft[static_cast<size_t>(school + 3 * level)] = 1;
@@ -98,7 +101,7 @@ TEST(SimOrders, CastersAndHealersActWhenItIsWorthIt) {
         CharaRecord& m = made[static_cast<size_t>(slot)] = *game.Roster(1);
         m.Id = static_cast<int16_t>(slot);
         m.PartyPos = static_cast<int16_t>(slot);
-        m.Name = std::string("隊員") + static_cast<char>('0' + slot);
+        m.Name = MemberName(slot);
         if (slot == 1) m.HP = c.frontHp;
         if (slot == 4) Learn(m, kSchoolCleric, 1);
         if (slot == 5 && c.wizardKnowsSpells) {
@@ -116,7 +119,7 @@ TEST(SimOrders, CastersAndHealersActWhenItIsWorthIt) {
 
     auto named = [](int slot) {
       CharaRecord m;
-      m.Name = std::string("隊員") + static_cast<char>('0' + slot);
+      m.Name = MemberName(slot);
       return m;
     };
     const std::string line = battle::CastLine(named(c.caster), scenario.Spell.Get(c.spell));

@@ -31,26 +31,27 @@ using testing::DuelScenario;
 // won with 2/30 + 26/30 * P(the member acts first). The lone member takes
 // the monster's whole 60 gold from every battle won and dies in every one
 // lost.
+constexpr double kGoldPerWin = 60.0;
+constexpr int kDeathsPerLoss = 1;
+
 struct DuelCase {
   const char* name;
   Duel duel;
   double winRate;
   double tolerance;
-  double goldPerWin;
-  int deathsPerLoss;
 };
 
 const DuelCase kDuels[] = {
     // 1000 hit points against blows of 1: the party cannot lose.
-    {"cannot lose", {1000, 1, 13, 10, 10}, 1.0, 0.0, 60.0, 1},
+    {"cannot lose", {1000, 1, 13, 10, 10}, 1.0, 0.0},
     // Its blows cannot get through 30,000 hit points in the rounds allowed.
-    {"cannot win", {1, 30000, 13, 10, 10}, 0.0, 0.0, 60.0, 1},
+    {"cannot win", {1, 30000, 13, 10, 10}, 0.0, 0.0},
     // Initiative 1 each, the monster wins every tie: only the free strikes win.
-    {"the monster always first", {1, 1, 1, 10, 11}, 2.0 / 30, 0.03, 60.0, 1},
+    {"the monster always first", {1, 1, 1, 10, 11}, 2.0 / 30, 0.03},
     // 1d13 each, ties to the member: P(first) = 14/26, 16/30 in all.
-    {"an even duel", {1, 1, 13, 10, 10}, 16.0 / 30, 0.03, 60.0, 1},
+    {"an even duel", {1, 1, 13, 10, 10}, 16.0 / 30, 0.03},
     // Initiative 1 each, ties to the member: all but the monster's free rounds.
-    {"the member always first", {1, 1, 1, 10, 10}, 28.0 / 30, 0.03, 60.0, 1},
+    {"the member always first", {1, 1, 1, 10, 10}, 28.0 / 30, 0.03},
 };
 
 TEST(SimRunner, DuelsAreWonAsOftenAsTheDiceSay) {
@@ -65,8 +66,8 @@ TEST(SimRunner, DuelsAreWonAsOftenAsTheDiceSay) {
       won += f.won;
       escaped += f.escaped;
       lost += f.destroyed;
-      EXPECT_DOUBLE_EQ(f.goldPerMember, c.goldPerWin * static_cast<double>(f.won));
-      EXPECT_EQ(f.deaths, c.deathsPerLoss * f.destroyed);
+      EXPECT_DOUBLE_EQ(f.goldPerMember, kGoldPerWin * static_cast<double>(f.won));
+      EXPECT_EQ(f.deaths, kDeathsPerLoss * f.destroyed);
     }
     ASSERT_EQ(battles, 3000);
     EXPECT_EQ(escaped, 0);  // a party of one never runs

@@ -259,6 +259,7 @@ TEST_F(ReferencePartyTest, ThePartyReplacesTheSlotsAndIsTheSameEveryTime) {
     EXPECT_EQ(c.Name, d0.Name);
     EXPECT_EQ(c.Class, d0.Class);
     EXPECT_EQ(c.Level, d0.Level);
+    EXPECT_EQ(c.Exp, d0.Exp);  // the runner takes the first draw's experience for all
     differs = differs || c.MaxHP != d0.MaxHP || c.SpellMax != d0.SpellMax;
   }
   EXPECT_TRUE(differs) << "the second draw rolled the same hit points and spells";

@@ -26,4 +26,12 @@ inline void PutInFirstEmptySlot(CharaRecord& c, int16_t item, int count = 1, int
   ADD_FAILURE() << "no room";
 }
 
+// The item, count (or charges) and flags go into that slot, whatever was there.
+inline void PutInSlot(CharaRecord& c, int slot, int16_t item, int count = 1, int16_t flags = 0) {
+  const auto at = static_cast<size_t>(slot);
+  c.Items[at] = item;
+  c.ItemCount[at] = static_cast<int16_t>(count);
+  c.ItemFlags[at] = flags;
+}
+
 }  // namespace qz::testing

@@ -10,6 +10,7 @@
 #include "core/items.h"
 #include "core/res_text.h"
 #include "core/status.h"
+#include "support/chara_items.h"
 #include "town_fixture.h"
 
 namespace qz {
@@ -65,12 +66,6 @@ class ShopTest : public TownTest {
     c.AC = 10;
     return c;
   }
-
-  static void Give(CharaRecord& c, int slot, int16_t item, int16_t flags = 0, int16_t count = 1) {
-    c.Items[static_cast<size_t>(slot)] = item;
-    c.ItemFlags[static_cast<size_t>(slot)] = flags;
-    c.ItemCount[static_cast<size_t>(slot)] = count;
-  }
 };
 
 TEST_F(ShopTest, TheShopPaysHalfThePriceAndAQuarterUnidentified) {
@@ -78,15 +73,17 @@ TEST_F(ShopTest, TheShopPaysHalfThePriceAndAQuarterUnidentified) {
     int32_t price;
     int16_t flags;
     int32_t offer;
+    int32_t trade;  // a price below zero trades as zero
   };
   const Case cases[] = {
-      {101, 0, 50}, {101, kItemUnidentified, 25}, {1, 0, 0},
-      {-40, 0, 0},  {-40, kItemUnidentified, 0},
+      {101, 0, 50, 101}, {101, kItemUnidentified, 25, 101}, {1, 0, 0, 1},
+      {-40, 0, 0, 0},    {-40, kItemUnidentified, 0, 0},
   };
   for (const Case& c : cases) {
     ItemRecord& item = Item(30, "品", kKindItem, c.price);
     EXPECT_EQ(town::SellOffer(item, c.flags), c.offer) << c.price;
     EXPECT_GE(TradePrice(item), 0);
+    EXPECT_EQ(TradePrice(item), c.trade) << c.price;
   }
 }
 
@@ -126,7 +123,7 @@ TEST_F(ShopTest, BuyingTakesGoldAndStockUntilTheLastUnit) {
   };
   for (const Case& c : cases) {
     CharaRecord& customer = Customer(c.gold);
-    for (int slot = 1; slot <= c.fullSlots; ++slot) Give(customer, slot, kMail);
+    for (int slot = 1; slot <= c.fullSlots; ++slot) testing::PutInSlot(customer, slot, kMail);
     game.ShopStock.Set(kSword, c.stock);
     EXPECT_EQ(town::BuyItem(game, customer, kSword), c.result) << c.stock << " " << c.gold;
     EXPECT_EQ(game.ShopStock.Get(kSword), c.stockAfter);
@@ -166,7 +163,7 @@ TEST_F(ShopTest, SellingRefusesWhatItMustAndRestocksOnlyWhatItStillStocks) {
   };
   for (const Case& c : cases) {
     CharaRecord& customer = Customer();
-    Give(customer, 1, c.item, c.flags, c.count);
+    testing::PutInSlot(customer, 1, c.item, c.count, c.flags);
     const int32_t stockBefore = game.ShopStock.Find(c.item) ? game.ShopStock.Get(c.item) : 0;
     EXPECT_EQ(town::SellItem(game, customer, 1), c.result) << c.item;
     EXPECT_EQ(customer.Gold, c.goldAfter) << c.item;
@@ -183,9 +180,9 @@ TEST_F(ShopTest, SellingRefusesWhatItMustAndRestocksOnlyWhatItStillStocks) {
 
 TEST_F(ShopTest, TheSaleListLeavesOutSlotsThatHoldNoItemOfTheTable) {
   CharaRecord& c = Customer();
-  Give(c, 1, 900);
-  Give(c, 2, -3);
-  Give(c, 3, kSword);
+  testing::PutInSlot(c, 1, 900);
+  testing::PutInSlot(c, 2, -3);
+  testing::PutInSlot(c, 3, kSword);
   const std::vector<town::ShopLine> lines = town::SaleLines(game, c);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].value, 3);
@@ -195,8 +192,8 @@ TEST_F(ShopTest, TheSaleListLeavesOutSlotsThatHoldNoItemOfTheTable) {
 
 TEST_F(ShopTest, LiftingTheCurseOfAWornHelmLeavesTheArmourOfWhatIsStillWorn) {
   CharaRecord& c = Customer(150);
-  Give(c, 1, kMail, kEquipArmour);
-  Give(c, 2, kHelm, kEquipHelm | kItemCursed);
+  testing::PutInSlot(c, 1, kMail, 1, kEquipArmour);
+  testing::PutInSlot(c, 2, kHelm, 1, kEquipHelm | kItemCursed);
   RecomputeCharacter(game, c);
   ASSERT_EQ(c.AC, 5);
   const std::vector<town::ShopLine> cursed = town::CursedLines(game, c);
@@ -210,7 +207,7 @@ TEST_F(ShopTest, LiftingTheCurseOfAWornHelmLeavesTheArmourOfWhatIsStillWorn) {
   EXPECT_EQ(c.BaseAC, 7);
   EXPECT_EQ(c.AC, 7);
 
-  Give(c, 2, kHelm, kEquipHelm | kItemCursed);
+  testing::PutInSlot(c, 2, kHelm, 1, kEquipHelm | kItemCursed);
   EXPECT_FALSE(town::LiftCurse(game, c, 2)) << "50 gold do not pay 100";
   EXPECT_EQ(c.Items[2], kHelm);
   EXPECT_EQ(c.Gold, 50);
@@ -218,8 +215,8 @@ TEST_F(ShopTest, LiftingTheCurseOfAWornHelmLeavesTheArmourOfWhatIsStillWorn) {
 
 TEST_F(ShopTest, IdentifyingCostsHalfThePrice) {
   CharaRecord& c = Customer(100);
-  Give(c, 1, kRobe, kItemUnidentified);
-  Give(c, 2, kSword, kItemUnidentified);
+  testing::PutInSlot(c, 1, kRobe, 1, kItemUnidentified);
+  testing::PutInSlot(c, 2, kSword, 1, kItemUnidentified);
   EXPECT_FALSE(town::IdentifyItem(game, c, 1)) << "150 is more than 100";
   EXPECT_NE(c.ItemFlags[1] & kItemUnidentified, 0);
   EXPECT_TRUE(town::IdentifyItem(game, c, 2));
@@ -309,8 +306,8 @@ TEST_F(ShopTest, PoolingAtTheShopKeepsWhatThePurseCannotHoldWithItsOwner) {
 
 TEST_F(ShopTest, SellingFromTheMenuTellsEachRefusalAndKeepsTheList) {
   CharaRecord& c = Customer();
-  Give(c, 1, kMail, kEquipArmour);
-  Give(c, 2, kSword);
+  testing::PutInSlot(c, 1, kMail, 1, kEquipArmour);
+  testing::PutInSlot(c, 2, kSword);
   FormParty({1});
   town.Choose(Place::kCastle, kCastleShop);
   town.MemberPicked(1);

@@ -98,7 +98,7 @@ def main():
     row = None
     changed = 0
     for i, line in enumerate(lines):
-        m = re.match(r"^- no: (\d+)", line)
+        m = bestiary.ROW.match(line)
         if m:
             row = int(m.group(1))
             continue

@@ -15,7 +15,6 @@
 #include "core/items.h"
 #include "core/quiet_ui.h"
 #include "core/spell_effect_types.h"
-#include "sim_orders.h"
 #include "town/creation.h"
 #include "town/level_up.h"
 #include "town/party.h"
@@ -245,7 +244,7 @@ void PutReferenceParty(Game& game, int level, int floor, int16_t partyNo, int dr
   // and the caller's stream left where it was.
   const RandomSource callers = game.Random;
   game.Random = RandomSource(0x5EED0000ULL + static_cast<uint64_t>(level) +
-                             0x10000ULL * static_cast<uint64_t>(std::max(draw, 0)));
+                             0x10000ULL * static_cast<uint64_t>(draw));
 
   for (int slot = 1; slot <= kMaxParty; ++slot) *game.Roster(slot) = CharaRecord{};
   game.PartyCount = 0;

@@ -93,17 +93,39 @@ namespace {
 
 using FreshParty = std::array<CharaRecord, kMembers + 1>;
 
-// The copy of the scenario a cell plays on: the party made and standing on
-// the floor, the floor entered.
-void SetUpCell(Game& game, const SimCell& cell, const SimRun& run) {
+FreshParty PartyInRoster(const Game& game) {
+  FreshParty party{};
+  for (int slot = 1; slot <= kMembers; ++slot) {
+    party[static_cast<size_t>(slot)] = *game.Roster(slot);
+  }
+  return party;
+}
+
+// The parties that take the cell's battles in turn, by draw: as many as
+// asked, but no more than there are battles. Draw 0 is made last and left
+// in the roster.
+std::vector<FreshParty> MakeParties(Game& game, const SimCell& cell, const SimRun& run) {
+  const int count = std::clamp(run.parties, 1, std::max(run.battles, 1));
+  std::vector<FreshParty> parties(static_cast<size_t>(count));
+  for (int draw = count - 1; draw >= 0; --draw) {
+    run.makeParty(game, cell.level, cell.floor, kSimPartyNo, draw);
+    parties[static_cast<size_t>(draw)] = PartyInRoster(game);
+  }
+  return parties;
+}
+
+// The copy of the scenario a cell plays on: the parties made, draw 0
+// standing on the floor, the floor entered.
+std::vector<FreshParty> SetUpCell(Game& game, const SimCell& cell, const SimRun& run) {
   game.Random.Seed(CellSeed(run.seed, cell));
   game.SaveFileOpen = false;
   game.Settings.SpellSelect = 0;  // spells are typed, not picked
   game.PartyLevel = static_cast<int16_t>(cell.floor);
-  run.makeParty(game, cell.level, cell.floor, kSimPartyNo, 0);
+  std::vector<FreshParty> parties = MakeParties(game, cell, run);
   game.CurrentPartyNumber = kSimPartyNo;
   RebuildParty(game);
   EnterLevel(game);
+  return parties;
 }
 
 // Everything a battle may have changed is as it was before the first one.
@@ -183,25 +205,11 @@ void CountBattlesToLevels(const FreshParty& fresh, const std::array<double, kMem
   }
 }
 
-FreshParty PartyInRoster(const Game& game) {
-  FreshParty party{};
-  for (int slot = 1; slot <= kMembers; ++slot) {
-    party[static_cast<size_t>(slot)] = *game.Roster(slot);
-  }
-  return party;
-}
-
 }  // namespace
 
 SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run) {
   Game game = scenario;
-  SetUpCell(game, cell, run);
-  const int parties = std::max(run.parties, 1);
-  std::vector<FreshParty> fresh{PartyInRoster(game)};
-  for (int draw = 1; draw < parties; ++draw) {
-    run.makeParty(game, cell.level, cell.floor, kSimPartyNo, draw);
-    fresh.push_back(PartyInRoster(game));
-  }
+  const std::vector<FreshParty> fresh = SetUpCell(game, cell, run);
   const BattleState freshBattle = game.Battle;
   const Surroundings around = Surroundings::Of(game);
 
@@ -212,7 +220,7 @@ SimFigures RunCell(const Game& scenario, const SimCell& cell, const SimRun& run)
   battle::UnseenHost host;
   battle::Battle battle(game, ui, host);
   for (int b = 0; b < run.battles; ++b) {
-    const FreshParty& party = fresh[static_cast<size_t>(b % parties)];
+    const FreshParty& party = fresh[static_cast<size_t>(b) % fresh.size()];
     PutBackFresh(game, cell, party, freshBattle, around);
     if (!FightOnce(game, battle, cell.encounter, f)) break;
     CountSpoils(game, party, f, gained);
