@@ -1,7 +1,8 @@
 // The design targets of the bundled tower's balance, checked by a short run
-// of the simulator on the floors where they hold. The full run is a benchmark (bench_sim)
-// and the designer's `qzc sim`; this one keeps the tuned figures from
-// sliding unnoticed when monsters, encounters or the armoury change.
+// of the simulator on every floor, with the eight reference parties of each
+// level. The full run is a benchmark (bench_sim) and the designer's `qzc sim`;
+// this one keeps the tuned figures from sliding unnoticed when monsters,
+// encounters or the armoury change.
 
 #include <gtest/gtest.h>
 
@@ -25,37 +26,27 @@ struct BalanceTargets {
   // and loses at most this share of its members a battle (dead, ashes or
   // lost at the battle's end, over the party's six).
   double maxDeathsPerMember = 0.03;
-  // Three levels below, it wins at most this share.
+  // Three levels below, it wins at most this share, from this floor up.
   int levelsBelow = 3;
   double maxWinBelow = 0.75;
+  int firstFloorBelow = 4;
   // The floor's experience brings it to the next floor's level in this many battles.
   double maxBattlesToNextFloor = 150;
   // Each fixed battle of the floor is won at the floor's level this often.
   double minFixedWin = 0.5;
 };
 constexpr BalanceTargets kTargets;
-// Floors where every target holds with this seed, for the parties of every
-// draw of the dice together: floors 4 to 6, where the lone monsters and the
-// pairs part the party at the level from the one three levels short; the
-// floors whose packs do (of brutes; on 11 of many groups, which only the
-// higher spell levels clear quickly); and 18 to 21, whose brutes and idols
-// heal faster than a party without the level's blows and found blades wounds
-// them. With 21 come its guardians and the last foe.
-const std::vector<int> kFloors = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 constexpr int kBattles = 300;
 constexpr uint64_t kSeed = 19;
 
-TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
+TEST(BalanceTargets, HoldOnEveryFloorOfTheBundledTower) {
   Game scenario;
   testing::LoadBundledScenario(scenario);
   const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const qzc::SimRun run{kBattles, kSeed, qzc::PutReferenceParty, jobs, nullptr};
   const qzc::SimLevels levels{{-kTargets.levelsBelow, 0}, {true, true}};
-  std::vector<qzc::SimCell> cells;
-  for (int floor : kFloors) {
-    const std::vector<qzc::SimCell> planned = qzc::PlanCells(scenario, floor, floor, levels);
-    cells.insert(cells.end(), planned.begin(), planned.end());
-  }
+  // Every floor, its fixed battles, the top floor's guardians and the last foe.
+  const std::vector<qzc::SimCell> cells = qzc::PlanCells(scenario, 1, qzc::kSimFloors, levels);
   for (const qzc::SimFigures& f : qzc::RunCells(scenario, cells, run)) {
     const int floor = f.cell.floor;
     SCOPED_TRACE("floor " + std::to_string(floor));
@@ -72,7 +63,7 @@ TEST(BalanceTargets, HoldOnTheTunedFloorsOfTheBundledTower) {
         EXPECT_GE(f.battlesToNextFloor, 0);
         EXPECT_LE(f.battlesToNextFloor, kTargets.maxBattlesToNextFloor);
       }
-    } else {
+    } else if (floor >= kTargets.firstFloorBelow) {
       EXPECT_LE(win, kTargets.maxWinBelow);
     }
   }
